@@ -1,0 +1,123 @@
+// Slides and the progress count.
+#include "puzzle/slides.h"
+
+#include <allegro.h>
+
+#include "puzzle/board.h"
+#include "puzzle/hit_regions.h"
+#include "puzzle/level.h"
+#include "screens/completion.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+
+int moves = 0;
+int tiles_in_place = 0;
+int empty_colour = EMPTY_CELL_COLOUR;
+
+void init_empty_colour()
+{
+  empty_colour = makecol(1, 99, 18);
+}
+
+enum slide_direction { SLIDE_LEFT, SLIDE_RIGHT, SLIDE_UP, SLIDE_DOWN };
+
+// One probe: where it reads, relative to the clicked cell's corner, and where the tile goes.
+struct probe {
+  slide_direction direction;
+  int dx, dy;      // one pixel per step in the direction of the slide
+};
+
+constexpr probe PROBES[] = {
+  {SLIDE_LEFT, -1, 0},
+  {SLIDE_RIGHT, 1, 0},
+  {SLIDE_UP, 0, -1},
+  {SLIDE_DOWN, 0, 1},
+};
+
+// The neighbour of cell h in a direction, or 0 when the board ends there.
+static int neighbour(int h, const probe &p)
+{
+  int row = (h - 1) / grid_side;
+  int col = (h - 1) % grid_side;
+  row += p.dy;
+  col += p.dx;
+  if (row < 0 || row >= grid_side || col < 0 || col >= grid_side)
+    return 0;
+  return row * grid_side + col + 1;
+}
+
+// The pixel a probe reads: ten pixels beyond the tile's edge, level with its middle.
+static int probe_coordinate(int corner, int step)
+{
+  int half = tile_size / 2;
+  if (step < 0) return corner - 10;
+  if (step > 0) return corner + tile_size + 10;
+  return corner + half;
+}
+
+static bool probe_finds_empty(int h, const probe &p)
+{
+  int x = probe_coordinate(cell_x[h], p.dx);
+  int y = probe_coordinate(cell_y[h], p.dy);
+  return getpixel(buffer, x, y) == empty_colour;
+}
+
+// Moves the square of the tile (one line wider behind, two lines wider beside) one pixel per
+// step for a whole pitch. Each step leaves the rearmost line in place, so the cell behind
+// fills with copies of the gap line just behind the tile: the empty colour.
+static void animate_slide(int h, const probe &p)
+{
+  int side = tile_size + 2;
+  // The square starts one line behind the tile on the axis of the slide.
+  int sx = cell_x[h] - (p.dx != 0 ? 1 : 0);
+  int sy = cell_y[h] - (p.dy != 0 ? 1 : 0);
+  for (int i = 0; i < tile_size + tile_gap; i++) {
+    int from_x = sx + p.dx * i;
+    int from_y = sy + p.dy * i;
+    // Same bitmap, overlapping rectangles: blit reads the whole source before writing.
+    blit(buffer, buffer, from_x, from_y, from_x + p.dx, from_y + p.dy, side, side);
+    // A left slide is shown by its hold alone; the others present once more first.
+    if (p.direction != SLIDE_LEFT)
+      present();
+    hold_short();
+  }
+}
+
+static void slide(int h, int d, const probe &p)
+{
+  board[d - 1] = board[h - 1];
+  board[h - 1] = 0;
+  moves++;
+  play_sample(snd_tile, 155, 127, 1000, 0);
+  animate_slide(h, p);
+}
+
+void slide_tile()
+{
+  if (hot_item < 1 || hot_item > cell_count || last_mouse_b != 1)
+    return;
+  int h = hot_item;
+  // Every probe is made, even after a slide; the pixels keep a second slide from happening.
+  for (const probe &p : PROBES) {
+    if (!probe_finds_empty(h, p))
+      continue;
+    // The screen alone decides on the slide; a damaged picture must still never move a tile
+    // off the board or onto another tile.
+    int d = neighbour(h, p);
+    if (d != 0 && board[d - 1] == 0 && board[h - 1] != 0)
+      slide(h, d, p);
+  }
+  while (mouse_b != 0)
+    poll_mouse();
+}
+
+void check_progress()
+{
+  tiles_in_place = 0;
+  for (int k = 1; k < cell_count; k++) {
+    if (board[k - 1] == k)
+      tiles_in_place++;
+  }
+  if (tiles_in_place == cell_count - 1)
+    run_completion();
+}

@@ -1,0 +1,73 @@
+// Board screen build-up: sweep, composition and the deal of the tiles.
+#include "screens/board_screen.h"
+
+#include <allegro.h>
+
+#include "puzzle/board.h"
+#include "puzzle/level.h"
+#include "screens/art_regions.h"
+#include "shell/startup.h"
+
+// Slides the whole board area down one row per step; row 28 is never written, so it fills
+// the area behind the falling board.
+static void sweep_old_board()
+{
+  play_sample(snd_sweep, 200, 127, 500, 0);
+  for (int i = 0; i < SWEEP_STEPS; i++) {
+    // Same bitmap, overlapping rectangles: blit reads the whole source before writing.
+    blit(buffer, buffer, SWEEP_X, SWEEP_Y, SWEEP_X, SWEEP_Y + 1, SWEEP_SIZE, SWEEP_SIZE);
+    hold_short();
+    present();
+  }
+  stop_sample(snd_sweep);
+}
+
+static void draw_progress_frame()
+{
+  textprintf_ex(buffer, font, 25, 3, makecol(150, 160, 150), -1, "Wskaźnik postępu gry:");
+  rect(buffer, 199, 5, 451, 9, makecol(0, 0, 0));
+}
+
+static void draw_level_mark_and_caption()
+{
+  int step = MARK_STEP * (level - 1);
+  masked_blit(art_sheet, buffer, MARK_SHEET_X + step, 0, MARK_X + step, MARK_Y, MARK_SIZE, MARK_SIZE);
+  masked_blit(art_sheet, buffer, CAPTION_SHEET_X, CAPTION_SHEET_Y0 + CAPTION_STEP * level,
+              CAPTION_X, CAPTION_Y, CAPTION_W, CAPTION_H);
+}
+
+// Everything but the tiles; nothing of it is shown before the first tile is dealt.
+static void compose_board_screen()
+{
+  clear_to_color(buffer, makecol(0, 88, 0));
+  blit(art_sheet, buffer, 0, 0, 0, BACKDROP_Y, BACKDROP_W, BACKDROP_H);
+  draw_progress_frame();
+  draw_level_mark_and_caption();
+  // Saved before the thumbnail: the hover highlights restore the panel top from here.
+  blit(buffer, panel_save, 0, 0, 0, 0, 130, 110);
+  masked_blit(art_sheet, buffer, THUMB_SHEET_X, THUMB_STEP * (level - 1), THUMB_X, THUMB_Y,
+              THUMB_SIZE, THUMB_SIZE);
+}
+
+// The last cell is never dealt: the backdrop's empty colour shows through it.
+static void deal_tiles()
+{
+  for (int k = 1; k < cell_count; k++) {
+    blit(art_sheet, buffer, face_x, face_y, cell_x[k], cell_y[k], tile_size, tile_size);
+    int t = board[k - 1];
+    masked_blit(art_sheet, buffer, t * glyph_w, glyph_y, cell_x[k] + glyph_dx, cell_y[k] + glyph_dy,
+                glyph_w, glyph_h);
+    play_sample(snd_tile, 100, 127, 1500, 0);
+    hold_long();
+    present();
+  }
+}
+
+void draw_new_board()
+{
+  if (getpixel(buffer, OLD_BOARD_PROBE_X, OLD_BOARD_PROBE_Y) != 0)
+    sweep_old_board();
+  compose_board_screen();
+  deal_tiles();
+  show_mouse(screen);
+}

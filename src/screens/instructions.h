@@ -1,0 +1,11 @@
+// The instructions screen: a panel that opens over the game while a mouse button is held.
+#pragma once
+
+constexpr int INFO_TOP = 60;        // window row of the panel's first row
+constexpr int INFO_HEIGHT = 240;
+constexpr int OPEN_STEPS = 121;     // one per clock tick
+constexpr int CLOSE_STEPS = 61;     // one per three clock ticks
+
+// Composes the panel, opens it from the centre line, keeps it while any button is held and
+// closes the game screen back over it. Draws straight to screen; buffer is only read.
+void show_instructions();  // reads art_sheet, fonts, buffer, ticks, mouse_b; writes info_panel, screen, ticks

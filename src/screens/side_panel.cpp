@@ -1,0 +1,62 @@
+// Side panel, move counter and progress bar, repainted into the buffer every frame.
+#include "screens/side_panel.h"
+
+#include <allegro.h>
+
+#include "puzzle/hit_regions.h"
+#include "puzzle/level.h"
+#include "puzzle/slides.h"
+#include "screens/art_regions.h"
+#include "shell/startup.h"
+
+void draw_move_counter()
+{
+  blit(art_sheet, buffer, COUNTER_X, COUNTER_SHEET_Y, COUNTER_X, COUNTER_Y, COUNTER_W, COUNTER_H);
+  // The shadow first, one pixel right of and below the count.
+  textprintf_centre_ex(buffer, font_large, 76, 225, makecol(88, 88, 88), -1, " %d ", moves);
+  textprintf_centre_ex(buffer, font_large, 75, 224, makecol(200, 200, 200), -1, " %d ", moves);
+}
+
+// Only a frame with nothing under the pointer repaints the panel top and the menu: a
+// highlight stays until then.
+static void clear_highlights()
+{
+  blit(panel_save, buffer, 0, 0, 0, 0, 130, 103);
+  blit(art_sheet, buffer, 0, MENU_SHEET_Y, 0, MENU_Y, MENU_W, MENU_H);
+}
+
+// The hovered level's caption is drawn over the current one without restoring it first.
+static void highlight_level_button(int item)
+{
+  int n = item - ITEM_LEVEL_1 + 1;
+  if (n != level)
+    rect(buffer, 29 * n + 4, 78, 29 * n + 27, 101, makecol(111, 133, 111));
+  masked_blit(art_sheet, buffer, CAPTION_SHEET_X, CAPTION_SHEET_Y0 + CAPTION_STEP * n, CAPTION_X,
+              CAPTION_Y, CAPTION_W, CAPTION_H);
+}
+
+static void highlight_menu_entry(int item)
+{
+  int m = item - ITEM_NEW_GAME + 1;
+  blit(art_sheet, buffer, MENU_HI_SHEET_X, MENU_HI_STEP * m - 1, MENU_HI_X, 218 + MENU_HI_STEP * m,
+       MENU_HI_W, MENU_HI_H);
+}
+
+void draw_side_panel()
+{
+  if (hot_item == ITEM_NONE)
+    clear_highlights();
+  else if (hot_item >= ITEM_LEVEL_1 && hot_item <= ITEM_LEVEL_3)
+    highlight_level_button(hot_item);
+  else if (hot_item >= ITEM_NEW_GAME && hot_item <= ITEM_QUIT)
+    highlight_menu_entry(hot_item);
+}
+
+// The step is divided first, so a complete board ends a little short of the track's end.
+void draw_progress_bar()
+{
+  rectfill(buffer, TRACK_LEFT, TRACK_TOP, TRACK_RIGHT, TRACK_BOTTOM, makecol(0, 33, 0));
+  int step = (TRACK_RIGHT - TRACK_LEFT) / (cell_count - 1);
+  int end = TRACK_LEFT + step * tiles_in_place;
+  rectfill(buffer, TRACK_LEFT, TRACK_TOP, end, TRACK_BOTTOM, makecol(199, 177, 99));
+}

@@ -1,0 +1,153 @@
+// Start-up, clock, hold loops and shut-down of the game.
+#include "shell/startup.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include <loadpng.h>
+
+#include "puzzle/slides.h"
+
+BITMAP *buffer = nullptr;
+BITMAP *panel_save = nullptr;
+BITMAP *info_panel = nullptr;
+BITMAP *art_sheet = nullptr;
+BITMAP *insert_strip = nullptr;
+FONT *font_large = nullptr;
+FONT *font_small = nullptr;
+SAMPLE *snd_tile = nullptr;
+SAMPLE *snd_done = nullptr;
+SAMPLE *snd_sweep = nullptr;
+std::atomic<std::int32_t> ticks{0};
+std::atomic<int> close_requested{0};
+
+// Releases whatever has been acquired so far, in the order of a normal shut-down.
+static void release_resources()
+{
+  BITMAP **bitmaps[] = {&buffer, &art_sheet, &insert_strip, &panel_save, &info_panel};
+  for (BITMAP **b : bitmaps) {
+    if (*b) destroy_bitmap(*b);
+    *b = nullptr;
+  }
+  SAMPLE **samples[] = {&snd_tile, &snd_done, &snd_sweep};
+  for (SAMPLE **s : samples) {
+    if (*s) destroy_sample(*s);
+    *s = nullptr;
+  }
+  FONT **fonts[] = {&font_large, &font_small};
+  for (FONT **f : fonts) {
+    if (*f) destroy_font(*f);
+    *f = nullptr;
+  }
+}
+
+// A start-up step failed: say what, give back what was taken, and stop.
+[[noreturn]] static void fail_start(const char *what, const char *detail)
+{
+  std::fprintf(stderr, "ukladanka: %s%s%s\n", what, detail[0] ? ": " : "", detail);
+  release_resources();
+  allegro_exit();
+  std::exit(1);
+}
+
+static void check_data_file(const void *loaded, const char *name)
+{
+  if (!loaded) fail_start("cannot load data file", name);
+}
+
+static void start_library()
+{
+  // Without a display the library's own start fails here; going on would crash in
+  // install_keyboard, so this is where a missing display is reported.
+  if (_install_allegro_version_check(SYSTEM_AUTODETECT, &errno, atexit, MAKE_VERSION(4, 4, 2)) != 0)
+    fail_start("cannot start the Allegro library (no display? is DISPLAY set?)", allegro_error);
+  install_keyboard();
+  install_mouse();
+  set_color_depth(24);
+  if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_W_PX, SCREEN_H_PX, 0, 0) != 0)
+    fail_start("cannot open a 480x360 window in 24-bit colour", allegro_error);
+  init_empty_colour();
+  install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, "");  // no sound card: the game plays silently
+  srand(static_cast<unsigned>(time(nullptr)));
+  install_timer();
+  install_int_ex(on_tick, BPS_TO_TIMER(TICKS_PER_SECOND));
+  set_close_button_callback(on_close_button);
+  set_volume(255, 255);
+}
+
+static void create_bitmaps()
+{
+  buffer = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
+  if (!buffer) fail_start("cannot create the back buffer", "");
+  // draw_new_board reads (160, 20) to tell whether an old board is on show: it must be 0 at first.
+  clear_to_color(buffer, 0);
+  panel_save = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
+  if (!panel_save) fail_start("cannot create the panel bitmap", "");
+  info_panel = create_bitmap(SCREEN_W_PX, 240);
+  if (!info_panel) fail_start("cannot create the instructions bitmap", "");
+}
+
+static void load_data_files()
+{
+  check_data_file(art_sheet = load_png("cgr.png", default_palette), "cgr.png");
+  check_data_file(insert_strip = load_png("ost.png", default_palette), "ost.png");
+  check_data_file(font_large = load_font("F16.pcx", default_palette, nullptr), "F16.pcx");
+  check_data_file(font_small = load_font("c10.pcx", default_palette, nullptr), "c10.pcx");
+  // Loaded last, with the library up, so that a missing sample is caught like the rest.
+  check_data_file(snd_tile = load_sample("s3.wav"), "s3.wav");
+  check_data_file(snd_done = load_sample("s5.wav"), "s5.wav");
+  check_data_file(snd_sweep = load_sample("s7.wav"), "s7.wav");
+}
+
+void init_game()
+{
+  start_library();
+  create_bitmaps();
+  load_data_files();
+}
+
+void on_tick()
+{
+  ticks.fetch_add(1);
+}
+END_OF_FUNCTION(on_tick)
+
+void on_close_button()
+{
+  close_requested.store(1);
+}
+END_OF_FUNCTION(on_close_button)
+
+void present()
+{
+  blit(buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+}
+
+// The holds count their own passes into the same counter as the timer, so a fast screen
+// ends them after 100 (or 3) presentations and a slow one after half a second (or 15 ms).
+static void hold_until(std::int32_t bound)
+{
+  ticks.store(0);
+  while (ticks.load() <= bound) {
+    present();
+    ticks.fetch_add(1);
+  }
+}
+
+void hold_long()
+{
+  hold_until(HOLD_LONG_BOUND);
+}
+
+void hold_short()
+{
+  hold_until(HOLD_SHORT_BOUND);
+}
+
+void shut_down()
+{
+  release_resources();
+  allegro_exit();
+}

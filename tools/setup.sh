@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, generating the data files, testing and
+# benchmarking need. Does nothing (quickly) when they are all there.
+set -euo pipefail
+
+packages=(
+  g++ make cmake pkg-config
+  liballegro4-dev libloadpng4-dev allegro4-doc
+  libfreetype-dev fonts-dejavu-core
+  libgtest-dev libbenchmark-dev valgrind
+  xvfb xdotool x11-utils imagemagick libx11-dev libxtst-dev
+  alsa-utils libasound2-plugins
+  desktop-file-utils lintian dpkg-dev file
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "setup: installing ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
