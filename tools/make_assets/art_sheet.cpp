@@ -1,0 +1,350 @@
+// The art sheet: backdrop with side panel and board well, level marks and captions,
+// pattern thumbnails, menu highlights, solved banner, tile faces, number glyphs and the
+// instructions pictures. Regions and their places come from the game's own headers.
+#include "art_sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "draw_kit.h"
+#include "puzzle/level.h"
+#include "screens/art_regions.h"
+
+// Palette of the panel, chosen around the greens and the gold the game code draws with.
+static constexpr rgb UNUSED_RGB = {38, 40, 44};       // sheet pixels the game never reads
+static constexpr rgb GROUND_TOP = {18, 60, 22}, GROUND_BOTTOM = {8, 38, 12};
+static constexpr rgb CARD_TOP = {22, 70, 26}, CARD_BOTTOM = {12, 46, 16};
+static constexpr rgb OUTLINE_RGB = {44, 111, 44};     // slot outlines; captions' frame
+static constexpr rgb RECESS_RGB = {5, 26, 8};
+static constexpr rgb DARK_RIM = {4, 22, 6};
+static constexpr rgb CREAM_RGB = {244, 234, 196};
+static constexpr rgb INK_GREEN = {20, 74, 28};
+static constexpr rgb FRAME_LIGHT = {222, 200, 126}, FRAME_MID = {168, 144, 74}, FRAME_DARK = {104, 86, 40};
+static constexpr rgb SWEEP_ROW_RGB = {6, 40, 10};     // the row that fills a swept-away board
+
+static const char *const MENU_TEXTS[3] = {"Nowa gra", "Instrukcja", "Koniec"};
+static const char *const LEVEL_NAMES[3] = {"Łatwy", "Średni", "Trudny"};
+
+// ---------------------------------------------------------------- tiles
+
+void draw_tile_face(BITMAP *bmp, int x, int y, int size) {
+  // The outermost ring keeps the well colour: the inserted last tile never covers its own
+  // right column and bottom row, so every tile wears that ring and they all look alike.
+  int b = std::max(2, size / 25);
+  double r = std::max(2.0, size / 9.0);
+  rectfill(bmp, x, y, x + size - 1, y + size - 1, colour_of(EMPTY_RGB));
+  rounded_plate(bmp, x + 1, y + 1, x + size - 2, y + size - 2, r, FRAME_DARK, shade(FRAME_DARK, 0.8),
+                shade(FRAME_DARK, 0.9), shade(FRAME_DARK, 0.6));
+  rounded_plate(bmp, x + 1, y + 1, x + size - 2 - b, y + size - 2 - b, r, {255, 250, 226},
+                {240, 226, 170}, {255, 252, 236}, {236, 220, 160});
+  rounded_plate(bmp, x + 1 + b, y + 1 + b, x + size - 2 - b, y + size - 2 - b, r - b / 2.0,
+                CREAM_RGB, {214, 192, 122}, {250, 240, 204}, {196, 172, 100});
+}
+
+// One pixel size per level so that all numbers of a level match, the widest one fitting
+// the glyph rectangle around the tile's centre.
+static ink number_ink(int level, int t) {
+  const level_values &v = LEVEL_TABLE[level - 1];
+  double c = v.tile_size / 2.0;
+  int half_w = (int)std::floor(std::min(c - v.glyph_dx, v.glyph_dx + v.glyph_w - c)) - 1;
+  int half_h = (int)std::floor(std::min(c - v.glyph_dy, v.glyph_dy + v.glyph_h - c)) - 1;
+  const char *face = level == 3 ? SANS_COND_BOLD : SANS_BOLD;
+  static int size[4] = {0, 0, 0, 0};
+  if (!size[level]) {
+    for (int px = 60; px > 6 && !size[level]; px--) {
+      bool fits = true;
+      for (int n = 1; n <= v.cell_count && fits; n++) {
+        ink k = render_text(face, px, std::to_string(n));
+        fits = k.w + 1 <= 2 * half_w && k.h + 1 <= 2 * half_h;
+      }
+      if (fits) size[level] = px;
+    }
+  }
+  return render_text(face, size[level], std::to_string(t));
+}
+
+void draw_tile_number(BITMAP *bmp, int level, int t, int x, int y) {
+  const level_values &v = LEVEL_TABLE[level - 1];
+  ink k = number_ink(level, t);
+  double c = v.tile_size / 2.0;
+  // An engraved number: a pale edge one pixel below and right of the dark ink.
+  int left = (int)std::lround(x + c - (k.w + 1) / 2.0), top = (int)std::lround(y + c - (k.h + 1) / 2.0);
+  draw_ink(bmp, k, left + 1, top + 1, {255, 252, 232});
+  draw_ink(bmp, k, left, top, INK_GREEN);
+}
+
+static void draw_faces_and_glyphs(BITMAP *sheet) {
+  for (int level = 1; level <= LEVEL_COUNT; level++) {
+    const level_values &v = LEVEL_TABLE[level - 1];
+    draw_tile_face(sheet, v.face_x, v.face_y, v.tile_size);
+    BITMAP *plain = create_bitmap(v.tile_size, v.tile_size);
+    BITMAP *marked = create_bitmap(v.tile_size, v.tile_size);
+    draw_tile_face(plain, 0, 0, v.tile_size);
+    // Glyphs are copied masked over the face, so they keep only the pixels the number changed.
+    for (int t = 1; t < v.cell_count; t++) {
+      blit(plain, marked, 0, 0, 0, 0, v.tile_size, v.tile_size);
+      draw_tile_number(marked, level, t, 0, 0);
+      for (int j = 0; j < v.glyph_h; j++)
+        for (int i = 0; i < v.glyph_w; i++) {
+          int p = getpixel(marked, v.glyph_dx + i, v.glyph_dy + j);
+          bool changed = p != getpixel(plain, v.glyph_dx + i, v.glyph_dy + j);
+          putpixel(sheet, t * v.glyph_w + i, v.glyph_y + j, changed ? p : colour_of(MASK_RGB));
+        }
+    }
+    destroy_bitmap(plain);
+    destroy_bitmap(marked);
+  }
+}
+
+// ---------------------------------------------------------------- backdrop
+
+static void draw_ground(BITMAP *sheet) {
+  // A faint grain keeps the large green areas from looking flat; fixed seed, same every run.
+  noise_gen g = {0x5eed1234u};
+  for (int y = 0; y < BACKDROP_H; y++)
+    for (int x = 0; x < BACKDROP_W; x++) {
+      rgb c = mix(GROUND_TOP, GROUND_BOTTOM, double(y) / BACKDROP_H);
+      put(sheet, x, y, shade(c, 1.0 + 0.05 * next_unit(g)));
+    }
+  rounded_plate(sheet, 8, 2, 139, 344, 8, CARD_TOP, CARD_BOTTOM, {52, 108, 54}, DARK_RIM);
+}
+
+// Window y to sheet y.
+static int sy(int window_y) { return window_y - BACKDROP_Y; }
+
+static void draw_caption_slot(BITMAP *sheet) {
+  ink title = render_fitting(SERIF_BOLD, 18, "Układanka", 112, 13);
+  draw_ink_shadowed(sheet, title, PANEL_CENTRE_X + 0.5, 10.5, GOLD_RGB, DARK_RIM);
+  ink label = render_text(SANS, 10, "Poziom:");
+  draw_ink(sheet, label, CAPTION_X - 5 - label.w, (int)std::lround(sy(CAPTION_Y) + (CAPTION_H - label.h) / 2.0),
+           LABEL_RGB);
+  int x = CAPTION_X, y = sy(CAPTION_Y);
+  rect(sheet, x - 1, y - 1, x + CAPTION_W, y + CAPTION_H, colour_of(DARK_RIM));
+  rect(sheet, x, y, x + CAPTION_W - 1, y + CAPTION_H - 1, colour_of(OUTLINE_RGB));
+  rectfill(sheet, x + 1, y + 1, x + CAPTION_W - 2, y + CAPTION_H - 2, colour_of(RECESS_RGB));
+  ink hint = render_text(SANS, 9, "wybierz poziom:");
+  draw_ink_centred(sheet, hint, PANEL_CENTRE_X + 0.5, sy(BUTTON_Y) - 8.5, shade(LABEL_RGB, 0.8));
+}
+
+// Level button L is the 30 x 30 square at (29 L + 1, 75); its plate lies 3 pixels inside,
+// where the game draws its hover frame, so the frame outlines the plate.
+static void draw_level_button(BITMAP *sheet, int level, bool selected) {
+  int x = MARK_X + MARK_STEP * (level - 1), y = sy(BUTTON_Y);
+  if (selected) {
+    rounded_plate(sheet, x + 1, y + 1, x + 28, y + 28, 6, GOLD_RGB, {150, 126, 60}, {250, 232, 160},
+                  {120, 98, 44});
+    rounded_plate(sheet, x + 3, y + 3, x + 26, y + 26, 4, {252, 240, 190}, {214, 190, 110},
+                  {255, 250, 220}, {150, 126, 60});
+  } else {
+    rounded_plate(sheet, x + 3, y + 3, x + 26, y + 26, 4, {44, 104, 48}, {22, 66, 26}, {120, 172, 112},
+                  DARK_RIM);
+  }
+  ink digit = render_text(SANS_BOLD, 15, std::to_string(level));
+  if (selected)
+    draw_ink_centred(sheet, digit, x + 15, y + 15, INK_GREEN);
+  else
+    draw_ink_shadowed(sheet, digit, x + 15, y + 15, {232, 228, 204}, DARK_RIM);
+}
+
+static void draw_pattern_slot(BITMAP *sheet) {
+  int x = PATTERN_SLOT_X, y = sy(PATTERN_SLOT_Y), s = PATTERN_SLOT_SIZE;
+  rectfill(sheet, x, y, x + s - 1, y + s - 1, colour_of(RECESS_RGB));
+  rect(sheet, x, y, x + s - 1, y + s - 1, colour_of(OUTLINE_RGB));
+}
+
+static void draw_counter_slot(BITMAP *sheet) {
+  int x = COUNTER_X, y = COUNTER_SHEET_Y;
+  // A sunken box: dark rim above, lit rim below.
+  rounded_plate(sheet, x + 2, y + 1, x + COUNTER_W - 3, y + COUNTER_H - 2, 6, {3, 18, 5}, {10, 34, 12},
+                DARK_RIM, {64, 120, 64});
+}
+
+static void draw_menu_entry(BITMAP *bmp, int x, int y, int entry, bool hot) {
+  if (hot)
+    rounded_plate(bmp, x + 2, y + 2, x + MENU_HI_W - 3, y + MENU_HI_H - 3, 7, {72, 140, 70}, {34, 92, 36},
+                  {236, 214, 140}, {120, 98, 44});
+  else
+    rounded_plate(bmp, x + 2, y + 2, x + MENU_HI_W - 3, y + MENU_HI_H - 3, 7, {34, 82, 36}, {16, 50, 18},
+                  {76, 132, 76}, DARK_RIM);
+  ink k = render_text(SANS_BOLD, 12, MENU_TEXTS[entry]);
+  rgb text = hot ? rgb{255, 244, 196} : LABEL_RGB;
+  draw_ink_shadowed(bmp, k, x + MENU_HI_W / 2.0, y + MENU_HI_H / 2.0, text, DARK_RIM);
+}
+
+static void draw_board_frame(BITMAP *sheet) {
+  int x1 = WELL_X1 - FRAME_BAND, y1 = WELL_Y1 - FRAME_BAND;
+  int x2 = WELL_X2 + FRAME_BAND, y2 = WELL_Y2 + FRAME_BAND;
+  // Mitred gilt frame: top and left bands lit, bottom and right bands in shade.
+  for (int y = y1; y <= y2; y++)
+    for (int x = x1; x <= x2; x++) {
+      int d = std::min(std::min(x - x1, y - y1), std::min(x2 - x, y2 - y));
+      if (d >= FRAME_BAND) continue;
+      int near_side = std::min(x - x1, y - y1), far_side = std::min(x2 - x, y2 - y);
+      bool lit = near_side < far_side;
+      double t = double(d) / (FRAME_BAND - 1);
+      rgb c = lit ? mix(FRAME_LIGHT, FRAME_MID, t) : mix(FRAME_MID, FRAME_DARK, 1 - t * 0.5);
+      if (d == 0) c = DARK_RIM;
+      if (d >= FRAME_BAND - 2) c = d == FRAME_BAND - 1 ? SWEEP_ROW_RGB : shade(FRAME_DARK, 0.55);
+      put(sheet, x, y, c);
+    }
+  rectfill(sheet, WELL_X1, WELL_Y1, WELL_X2, WELL_Y2, colour_of(EMPTY_RGB));
+}
+
+static void draw_backdrop(BITMAP *sheet) {
+  draw_ground(sheet);
+  draw_caption_slot(sheet);
+  for (int level = 1; level <= LEVEL_COUNT; level++) draw_level_button(sheet, level, false);
+  draw_pattern_slot(sheet);
+  draw_counter_slot(sheet);
+  for (int m = 0; m < 3; m++) draw_menu_entry(sheet, MENU_ENTRY_X, sy(MENU_ENTRY_Y0 + MENU_HI_STEP * m), m, false);
+  draw_board_frame(sheet);
+}
+
+// ---------------------------------------------------------------- panel pictures
+
+// Marks and hover images are the backdrop's own square redrawn in the new look; a mark
+// keeps only what differs from the backdrop, so its corners and the edge columns it
+// shares with its neighbours stay the mask colour.
+static void draw_level_marks(BITMAP *sheet) {
+  BITMAP *work = create_bitmap(BACKDROP_W, BACKDROP_H);
+  for (int level = 1; level <= LEVEL_COUNT; level++) {
+    blit(sheet, work, 0, 0, 0, 0, BACKDROP_W, BACKDROP_H);
+    draw_level_button(work, level, true);
+    int bx = MARK_X + MARK_STEP * (level - 1), by = sy(BUTTON_Y);
+    int mx = MARK_SHEET_X + MARK_STEP * (level - 1);
+    for (int j = 0; j < MARK_SIZE; j++)
+      for (int i = 0; i < MARK_SIZE; i++) {
+        int p = getpixel(work, bx + i, by + j);
+        bool edge = i == 0 || i == MARK_SIZE - 1;
+        bool changed = p != getpixel(sheet, bx + i, by + j);
+        putpixel(sheet, mx + i, j, changed && !edge ? p : colour_of(MASK_RGB));
+      }
+  }
+  destroy_bitmap(work);
+}
+
+static void draw_menu_highlights(BITMAP *sheet) {
+  for (int m = 0; m < 3; m++) {
+    int wy = MENU_ENTRY_Y0 + MENU_HI_STEP * m, hy = MENU_HI_STEP * (m + 1) - 1;
+    blit(sheet, sheet, MENU_ENTRY_X, sy(wy), MENU_HI_SHEET_X, hy, MENU_HI_W, MENU_HI_H);
+    draw_menu_entry(sheet, MENU_HI_SHEET_X, hy, m, true);
+  }
+}
+
+// Captions share their top and bottom rows with their neighbours and their left column
+// with the second thumbnail's right column: all of those are the outline colour.
+static void draw_captions(BITMAP *sheet) {
+  for (int level = 1; level <= LEVEL_COUNT; level++) {
+    int x = CAPTION_SHEET_X, y = CAPTION_SHEET_Y0 + CAPTION_STEP * level;
+    fill_vgradient(sheet, x, y, x + CAPTION_W - 1, y + CAPTION_H - 1, {14, 44, 16}, RECESS_RGB);
+    rect(sheet, x, y, x + CAPTION_W - 1, y + CAPTION_H - 1, colour_of(OUTLINE_RGB));
+    ink k = render_fitting(SANS_BOLD, 12, LEVEL_NAMES[level - 1], CAPTION_W - 4, CAPTION_H - 3);
+    draw_ink_centred(sheet, k, x + CAPTION_W / 2.0, y + CAPTION_H / 2.0, GOLD_RGB);
+  }
+}
+
+// The solved board in miniature, last tile included, inside the pattern window
+// (thumbnail offsets 3..112). Offsets 0..2 and 113..115 stay masked: the slot's outline
+// and the place of the pulse frame show through.
+static void draw_thumbnail(BITMAP *sheet, int level) {
+  const level_values &v = LEVEL_TABLE[level - 1];
+  int x0 = THUMB_SHEET_X, y0 = THUMB_STEP * (level - 1);
+  rectfill(sheet, x0, y0, x0 + THUMB_SIZE - 1, y0 + THUMB_SIZE - 1, colour_of(MASK_RGB));
+  rectfill(sheet, x0 + 3, y0 + 3, x0 + 112, y0 + 112, colour_of(EMPTY_RGB));
+  static const int MINI_TILE[3] = {32, 24, 19}, MINI_GAP[3] = {3, 2, 2};
+  int tile = MINI_TILE[level - 1], gap = MINI_GAP[level - 1];
+  int extent = v.grid_side * tile + (v.grid_side - 1) * gap;
+  int margin = 3 + (110 - extent) / 2;
+  const char *face = level == 3 ? SANS_COND_BOLD : SANS_BOLD;
+  for (int n = 1; n <= v.cell_count; n++) {
+    int tx = x0 + margin + ((n - 1) % v.grid_side) * (tile + gap);
+    int ty = y0 + margin + ((n - 1) / v.grid_side) * (tile + gap);
+    draw_tile_face(sheet, tx, ty, tile);
+    ink k = render_fitting(face, tile / 2 + 4, std::to_string(n), tile - 8, tile - 9);
+    draw_ink_centred(sheet, k, tx + tile / 2.0, ty + tile / 2.0, INK_GREEN);
+  }
+}
+
+// Five-pointed star, smoothed by 4 x 4 samples per pixel.
+static void draw_star(BITMAP *bmp, double cx, double cy, double r_out, double r_in, rgb c) {
+  double px[10], py[10];
+  for (int i = 0; i < 10; i++) {
+    double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? r_in : r_out;
+    px[i] = cx + r * std::cos(a), py[i] = cy + r * std::sin(a);
+  }
+  for (int y = (int)(cy - r_out) - 1; y <= (int)(cy + r_out) + 1; y++)
+    for (int x = (int)(cx - r_out) - 1; x <= (int)(cx + r_out) + 1; x++) {
+      int hits = 0;
+      for (int s = 0; s < 16; s++) {
+        double sx = x + (s % 4 + 0.5) / 4, syy = y + (s / 4 + 0.5) / 4;
+        bool in = false;
+        for (int i = 0, j = 9; i < 10; j = i++)
+          if ((py[i] > syy) != (py[j] > syy) && sx < (px[j] - px[i]) * (syy - py[i]) / (py[j] - py[i]) + px[i])
+            in = !in;
+        hits += in;
+      }
+      blend(bmp, x, y, c, hits / 16.0);
+    }
+}
+
+static void draw_banner(BITMAP *sheet) {
+  int x = BANNER_SHEET_X, y = BANNER_SHEET_BOTTOM - BANNER_H, w = BANNER_W, h = BANNER_H;
+  fill_vgradient(sheet, x, y, x + w - 1, y + h - 1, {20, 76, 24}, {6, 34, 8});
+  rounded_plate(sheet, x + 3, y + 3, x + w - 4, y + h - 4, 8, {24, 84, 28}, {8, 42, 10}, GOLD_RGB,
+                {150, 126, 60});
+  draw_star(sheet, x + w / 2.0, y + 24, 14, 6, GOLD_RGB);
+  draw_star(sheet, x + w / 2.0 - 26, y + 28, 6, 2.5, shade(GOLD_RGB, 0.8));
+  draw_star(sheet, x + w / 2.0 + 26, y + 28, 6, 2.5, shade(GOLD_RGB, 0.8));
+  ink title = render_fitting(SERIF_BOLD, 22, "Ułożone!", w - 14, 26);
+  draw_ink_shadowed(sheet, title, x + w / 2.0, y + 58, {250, 232, 160}, DARK_RIM);
+  hline(sheet, x + 18, y + 76, x + w - 19, colour_of(shade(GOLD_RGB, 0.7)));
+  draw_star(sheet, x + w / 2.0, y + 76, 4, 1.8, GOLD_RGB);
+  ink brawo = render_text(SANS_BOLD, 11, "Brawo!");
+  draw_ink_centred(sheet, brawo, x + w / 2.0, y + 91, LABEL_RGB);
+}
+
+// ---------------------------------------------------------------- instructions pictures
+
+// Both are copied masked onto the panel's ground, so they are drawn on that ground and
+// every pixel still showing it becomes the mask colour.
+static void draw_emblem(BITMAP *sheet) {
+  int x = EMBLEM_SHEET_X, y = EMBLEM_SHEET_Y;
+  rectfill(sheet, x, y, x + EMBLEM_W - 1, y + EMBLEM_H - 1, colour_of(INFO_GROUND_RGB));
+  const int tile = 14, gap = 2, left = x + 5, top = y + 2;
+  rectfill(sheet, left - 2, top - 2, left + 3 * tile + 2 * gap + 1, top + 3 * tile + 2 * gap + 1,
+           colour_of(FRAME_MID));
+  rectfill(sheet, left - 1, top - 1, left + 3 * tile + 2 * gap, top + 3 * tile + 2 * gap, colour_of(EMPTY_RGB));
+  for (int n = 1; n <= 8; n++) {
+    int tx = left + ((n - 1) % 3) * (tile + gap), ty = top + ((n - 1) / 3) * (tile + gap);
+    if (n == 8) tx += 7;  // tile 8 caught in mid-slide toward the empty corner
+    draw_tile_face(sheet, tx, ty, tile);
+    ink k = render_text(SANS_BOLD, 9, std::to_string(n));
+    draw_ink_centred(sheet, k, tx + tile / 2.0, ty + tile / 2.0, INK_GREEN);
+  }
+  mask_ground(sheet, x, y, EMBLEM_W, EMBLEM_H, INFO_GROUND_RGB);
+}
+
+static void draw_heading(BITMAP *sheet) {
+  int x = HEADING_SHEET_X, y = HEADING_SHEET_Y;
+  rectfill(sheet, x, y, x + HEADING_W - 1, y + HEADING_H - 1, colour_of(INFO_GROUND_RGB));
+  // The bottom row lies under the panel's rule, so the word stays above it.
+  ink k = render_fitting(SERIF_BOLD, 24, "Instrukcja", HEADING_W - 6, HEADING_H - 4);
+  draw_ink_shadowed(sheet, k, x + HEADING_W / 2.0, y + (HEADING_H - 2) / 2.0, GOLD_RGB, {6, 16, 6});
+  mask_ground(sheet, x, y, HEADING_W, HEADING_H, INFO_GROUND_RGB);
+}
+
+BITMAP *make_art_sheet() {
+  BITMAP *sheet = create_bitmap(ART_SHEET_MIN_W, ART_SHEET_MIN_H);
+  clear_to_color(sheet, colour_of(UNUSED_RGB));
+  draw_backdrop(sheet);
+  for (int level = 1; level <= LEVEL_COUNT; level++) draw_thumbnail(sheet, level);
+  draw_level_marks(sheet);  // after the thumbnails: column 596 is shared with them
+  draw_captions(sheet);
+  draw_menu_highlights(sheet);
+  draw_banner(sheet);
+  draw_faces_and_glyphs(sheet);
+  draw_emblem(sheet);
+  draw_heading(sheet);
+  return sheet;
+}

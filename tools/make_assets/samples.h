@@ -1,0 +1,8 @@
+// The three sound samples, synthesised and written as 16-bit PCM mono WAV.
+#pragma once
+
+constexpr int SAMPLE_RATE = 22050;
+
+bool write_tile_click(const char *path);    // s3.wav: a short wooden click
+bool write_done_chime(const char *path);    // s5.wav: a bright rising chime
+bool write_sweep_whoosh(const char *path);  // s7.wav: a whoosh of filtered noise
