@@ -1,0 +1,179 @@
+// The committed data files, loaded with the real library, keep every rule the game relies on;
+// and each rule check notices a copy damaged where the game would break.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "asset_rules.h"
+#include "puzzle/level.h"
+#include "screens/art_regions.h"
+
+namespace {
+
+BITMAP *sheet() {
+  static BITMAP *b = load_picture("cgr.png");
+  return b;
+}
+
+BITMAP *strip() {
+  static BITMAP *b = load_picture("ost.png");
+  return b;
+}
+
+TEST(ArtFiles, LoadWithTheirRegionsInside) {
+  ASSERT_NE(sheet(), nullptr);
+  ASSERT_NE(strip(), nullptr);
+  EXPECT_EQ(bitmap_color_depth(sheet()), 24);
+  EXPECT_EQ(check_sheet_size(sheet()), "");
+  EXPECT_EQ(check_strip_size(strip()), "");
+}
+
+TEST(ArtFiles, KeepTheColourRules) {
+  ASSERT_NE(sheet(), nullptr);
+  ASSERT_NE(strip(), nullptr);
+  EXPECT_EQ(check_board_well(sheet()), "");
+  EXPECT_EQ(check_face_probes(sheet()), "");
+  EXPECT_EQ(check_outside_points(sheet()), "");
+  EXPECT_EQ(check_insert_frames(strip()), "");
+  EXPECT_EQ(check_sweep_pixel(sheet()), "");
+  EXPECT_EQ(check_captions_opaque(sheet()), "");
+  EXPECT_EQ(check_number_glyphs(sheet()), "");
+}
+
+// One damage per case, on a fresh copy of the committed picture; the named rule must fail.
+struct damage_case {
+  const char *name;
+  bool on_strip;
+  int x, y, r, g, b;
+  std::function<std::string(BITMAP *)> rule;
+};
+
+TEST(ArtRules, NoticeDamagedCopies) {
+  ASSERT_NE(sheet(), nullptr);
+  ASSERT_NE(strip(), nullptr);
+  const level_values &l3 = LEVEL_TABLE[2];
+  const damage_case cases[] = {
+      {"sweep pixel painted black", false, 160, 7, 0, 0, 0, check_sweep_pixel},
+      {"gap between level 1 tiles painted", false, 255, 100, 200, 200, 200, check_board_well},
+      {"margin corner of level 2 painted", false, 150, 16, 0, 0, 0, check_board_well},
+      {"level 3 last cell painted", false, 430, 300, 255, 255, 255, check_board_well},
+      {"level 2 face probe in the empty colour", false, 539, 387, 1, 99, 18, check_face_probes},
+      {"level 1 face probe in the empty colour", false, 410, 356, 1, 99, 18, check_face_probes},
+      {"outside point of level 3 in the empty colour", false, 473, 299, 1, 99, 18, check_outside_points},
+      {"outside point below level 1 in the empty colour", false, 307, 337, 1, 99, 18, check_outside_points},
+      {"last frame of level 3 in the empty colour", true, 1010 + 8, 202 + 31, 1, 99, 18, check_insert_frames},
+      {"caption with a mask hole", false, 620, 150, 255, 0, 255, check_captions_opaque},
+      {"number glyph cut at its edge", false, 24 * 30 + 15, l3.glyph_y, 0, 0, 0, check_number_glyphs},
+  };
+  for (const damage_case &c : cases) {
+    BITMAP *src = c.on_strip ? strip() : sheet();
+    BITMAP *copy = create_bitmap(src->w, src->h);
+    blit(src, copy, 0, 0, 0, 0, src->w, src->h);
+    putpixel(copy, c.x, c.y, makecol(c.r, c.g, c.b));
+    EXPECT_NE(c.rule(copy), "") << c.name;
+    destroy_bitmap(copy);
+  }
+}
+
+TEST(ArtRules, NoticeAnInsertionThatNeverCoversTheProbedPoint) {
+  ASSERT_NE(strip(), nullptr);
+  BITMAP *copy = create_bitmap(strip()->w, strip()->h);
+  blit(strip(), copy, 0, 0, 0, 0, copy->w, copy->h);
+  for (int k = 0; k < INSERT_FRAMES; k++) putpixel(copy, INSERT_STEP * k + 51, 7, makecol(255, 0, 255));
+  EXPECT_NE(check_insert_frames(copy), "");
+  destroy_bitmap(copy);
+}
+
+// Every text the game draws with its two fonts, and the room it has.
+struct font_case {
+  const char *file;
+  const char *text;
+  int max_width;
+};
+
+const font_case FONT_CASES[] = {
+    {"F16.pcx", " 123 ", 104},
+    {"F16.pcx", " 0123456789 ", 480},
+    {"F16.pcx", "Gra logiczna, 3 poziomy trudności.", 480},
+    {"c10.pcx", "Zabawa polega na ułozeniu elementów według wzoru", 480},
+    {"c10.pcx", "widocznego z jej lewej strony. Ostatni element", 480},
+    {"c10.pcx", "każdego poziomu wstawiany jest automatyczne.", 480},
+    {"c10.pcx", "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
+    {"F16.pcx", "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
+};
+
+TEST(Fonts, DrawEveryTextOfTheGameWithRealGlyphs) {
+  for (const font_case &c : FONT_CASES) {
+    FONT *f = load_game_font(c.file);
+    ASSERT_NE(f, nullptr) << c.file;
+    EXPECT_EQ(check_font_has_glyphs(f, c.text), "") << c.file << ": " << c.text;
+    EXPECT_LE(text_length(f, c.text), c.max_width) << c.file << ": " << c.text;
+    EXPECT_GT(text_length(f, c.text), 0) << c.file;
+    destroy_font(f);
+  }
+}
+
+TEST(Fonts, AreOneColourAndSized) {
+  FONT *large = load_game_font("F16.pcx"), *small = load_game_font("c10.pcx");
+  ASSERT_NE(large, nullptr);
+  ASSERT_NE(small, nullptr);
+  // A font drawn in one colour must come from a one-colour grid.
+  EXPECT_TRUE(is_mono_font(large));
+  EXPECT_TRUE(is_mono_font(small));
+  EXPECT_GE(text_height(large), 14);
+  EXPECT_LE(text_height(large), 18);
+  EXPECT_GE(text_height(small), 10);
+  EXPECT_LT(text_height(small), text_height(large));
+  // The move count fits in the counter slot (28 rows, text top 3 rows down).
+  EXPECT_LE(text_height(large), 28 - 3);
+  destroy_font(large);
+  destroy_font(small);
+}
+
+TEST(FontRules, NoticeAFontWithoutPolishLetters) {
+  FONT *f = load_game_font("c10.pcx");
+  ASSERT_NE(f, nullptr);
+  FONT *ascii = extract_font_range(f, ' ', '~');
+  ASSERT_NE(ascii, nullptr);
+  EXPECT_EQ(check_font_has_glyphs(ascii, "Zabawa polega"), "");
+  EXPECT_NE(check_font_has_glyphs(ascii, "ułozeniu"), "");
+  destroy_font(ascii);
+  destroy_font(f);
+}
+
+struct sample_case {
+  const char *file;
+  double min_seconds, max_seconds;
+};
+
+TEST(Samples, LoadWithSaneLengthAndNoClipping) {
+  const sample_case cases[] = {
+      {"s3.wav", 0.06, 0.12},
+      {"s5.wav", 1.0, 2.0},
+      {"s7.wav", 1.5, 2.5},
+  };
+  for (const sample_case &c : cases) {
+    SAMPLE *s = load_game_sample(c.file);
+    ASSERT_NE(s, nullptr) << c.file;
+    EXPECT_EQ(check_sample(s, c.min_seconds, c.max_seconds), "") << c.file;
+    destroy_sample(s);
+  }
+}
+
+TEST(SampleRules, NoticeClippingAndAHardStart) {
+  SAMPLE *s = load_game_sample("s3.wav");
+  ASSERT_NE(s, nullptr);
+  unsigned short *d = static_cast<unsigned short *>(s->data);
+  unsigned short first = d[0], middle = d[s->len / 2];
+  d[s->len / 2] = 0xFFFF;
+  EXPECT_NE(check_sample(s, 0.0, 10.0), "");
+  d[s->len / 2] = middle;
+  d[0] = 0x8000 + 12000;
+  EXPECT_NE(check_sample(s, 0.0, 10.0), "");
+  d[0] = first;
+  EXPECT_EQ(check_sample(s, 0.0, 10.0), "");
+  destroy_sample(s);
+}
+
+}  // namespace
