@@ -116,7 +116,7 @@ static int sy(int window_y) { return window_y - BACKDROP_Y; }
 static void draw_caption_slot(BITMAP *sheet) {
   ink title = render_fitting(SERIF_BOLD, 18, "Układanka", 112, 13);
   draw_ink_shadowed(sheet, title, PANEL_CENTRE_X + 0.5, 10.5, GOLD_RGB, DARK_RIM);
-  ink label = render_text(SANS, 10, "Poziom:");
+  ink label = render_text(SANS, 10, "Poziom");
   draw_ink(sheet, label, CAPTION_X - 5 - label.w, (int)std::lround(sy(CAPTION_Y) + (CAPTION_H - label.h) / 2.0),
            LABEL_RGB);
   int x = CAPTION_X, y = sy(CAPTION_Y);

@@ -19,6 +19,8 @@ static void draw_insert_frame(BITMAP *strip, BITMAP *tile, int level, int k) {
       int u = i - 1 - start, w = j - 1 - start;
       int c = colour_of(MASK_RGB);
       if (u >= 0 && w >= 0 && u < size && w < size) c = getpixel(tile, u * t / size, w * t / size);
+      // The tile's rim in the well colour would only repaint the well: let it show through.
+      if (c == colour_of(EMPTY_RGB)) c = colour_of(MASK_RGB);
       putpixel(strip, fx + i, fy + j, c);
     }
 }
