@@ -108,7 +108,7 @@ void slide_tile()
       slide(h, d, p);
   }
   while (mouse_b != 0)
-    poll_mouse();
+    refresh_mouse();
 }
 
 void check_progress()

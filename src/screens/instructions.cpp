@@ -75,6 +75,6 @@ void show_instructions()
   compose_info_panel();
   open_panel();
   while (mouse_b != 0)
-    poll_mouse();
+    refresh_mouse();
   close_panel();
 }

@@ -48,7 +48,7 @@ static void select_level()
   int step = MARK_STEP * (level - 1);
   masked_blit(art_sheet, buffer, MARK_SHEET_X + step, 0, MARK_X + step, MARK_Y, MARK_SIZE, MARK_SIZE);
   while (mouse_b == 0)
-    poll_mouse();
+    refresh_mouse();
 }
 
 // The side-panel commands; the level and new-game commands skip the rest of the frame.

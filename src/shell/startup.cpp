@@ -146,6 +146,12 @@ void hold_short()
   hold_until(HOLD_SHORT_BOUND);
 }
 
+void refresh_mouse()
+{
+  if (mouse_needs_poll())
+    poll_mouse();
+}
+
 void shut_down()
 {
   release_resources();

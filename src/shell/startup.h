@@ -31,4 +31,7 @@ void on_close_button();     // window context: close_requested = 1
 void present();             // copies the whole buffer to screen
 void hold_long();           // presents until ticks passes 99 (at most 100 presentations)
 void hold_short();          // presents until ticks passes 2 (at most 3 presentations)
+// Lets the mouse state move on inside a wait, on platforms where it has to be polled. Polling
+// where it is not needed would switch the library into polling mode for good.
+void refresh_mouse();
 void shut_down();           // releases every resource in order, then closes the library

@@ -1,0 +1,62 @@
+// The hold loops: how many presentations they make, with and without the clock running.
+#include <gtest/gtest.h>
+
+#include "shell/startup.h"
+#include "support/headless.h"
+
+class Holds : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    start_headless_library();
+    create_game_bitmaps();
+  }
+  void TearDown() override { release_game_bitmaps(); }
+};
+
+struct hold_case {
+  void (*hold)();
+  const char *name;
+  int ticks_per_presentation;
+  int expected;
+};
+
+TEST_F(Holds, PresentationCounts)
+{
+  const hold_case cases[] = {
+    {hold_long, "long, no clock", 0, 100},
+    {hold_short, "short, no clock", 0, 3},
+    {hold_long, "long, a tick per presentation", 1, 50},
+    {hold_short, "short, a tick per presentation", 1, 2},
+    {hold_long, "long, a slow screen", 150, 1},
+    {hold_short, "short, a slow screen", 5, 1},
+  };
+  for (const hold_case &c : cases) {
+    count_presentations(c.ticks_per_presentation);
+    ticks = 12345;  // whatever was there before: every hold starts from 0
+    c.hold();
+    EXPECT_EQ(presentations, c.expected) << c.name;
+  }
+}
+
+TEST_F(Holds, PresentShowsTheWholeBuffer)
+{
+  clear_to_color(buffer, makecol(10, 20, 30));
+  putpixel(buffer, 479, 359, makecol(200, 1, 2));
+  hold_short();
+  EXPECT_TRUE(pixel_is(screen, 0, 0, 10, 20, 30));
+  EXPECT_TRUE(pixel_is(screen, 479, 359, 200, 1, 2));
+}
+
+TEST(Handlers, CloseButtonOnlySetsTheFlagAndTickCounts)
+{
+  close_requested = 0;
+  for (int i = 0; i < 3; i++)
+    on_close_button();
+  EXPECT_EQ(close_requested, 1);
+  close_requested = 0;
+  ticks = 0;
+  for (int i = 0; i < 7; i++)
+    on_tick();
+  EXPECT_EQ(ticks, 7);
+}

@@ -1,0 +1,203 @@
+#include "support/headless.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <chrono>
+#include <string>
+
+#include <loadpng.h>
+
+#include "puzzle/board.h"
+#include "puzzle/level.h"
+#include "puzzle/slides.h"
+#include "screens/board_screen.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+
+std::atomic<int> presentations{0};
+std::function<void(int)> on_presentation;
+static bool fonts_are_builtin = false;  // the plain stand-ins borrow the library's font
+
+void start_headless_library()
+{
+  static bool started = false;
+  if (!started) {
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+      std::fprintf(stderr, "cannot start the library headless\n");
+      std::abort();
+    }
+    set_color_depth(24);
+    started = true;
+  }
+  init_empty_colour();
+}
+
+void create_game_bitmaps()
+{
+  buffer = create_bitmap(480, 360);
+  clear_to_color(buffer, 0);
+  panel_save = create_bitmap(480, 360);
+  clear_to_color(panel_save, 0);
+  info_panel = create_bitmap(480, 240);
+  clear_to_color(info_panel, 0);
+  screen = create_bitmap(480, 360);
+  clear_to_color(screen, 0);
+}
+
+static std::string asset(const char *name)
+{
+  return std::string(ASSETS_DIR) + "/" + name;
+}
+
+template <typename T> static T *must(T *loaded, const char *name)
+{
+  if (!loaded) {
+    std::fprintf(stderr, "cannot load %s from %s\n", name, ASSETS_DIR);
+    std::abort();
+  }
+  return loaded;
+}
+
+void load_game_assets()
+{
+  fonts_are_builtin = false;
+  art_sheet = must(load_png(asset("cgr.png").c_str(), default_palette), "cgr.png");
+  insert_strip = must(load_png(asset("ost.png").c_str(), default_palette), "ost.png");
+  font_large = must(load_font(asset("F16.pcx").c_str(), default_palette, nullptr), "F16.pcx");
+  font_small = must(load_font(asset("c10.pcx").c_str(), default_palette, nullptr), "c10.pcx");
+  snd_tile = must(load_sample(asset("s3.wav").c_str()), "s3.wav");
+  snd_done = must(load_sample(asset("s5.wav").c_str()), "s5.wav");
+  snd_sweep = must(load_sample(asset("s7.wav").c_str()), "s7.wav");
+}
+
+void use_plain_assets(int red, int green, int blue)
+{
+  art_sheet = create_bitmap(750, 522);
+  clear_to_color(art_sheet, makecol(red, green, blue));
+  insert_strip = create_bitmap(1110, 262);
+  clear_to_color(insert_strip, makecol(red, green, blue));
+  font_large = font;
+  font_small = font;
+  fonts_are_builtin = true;
+  snd_tile = create_sample(16, 0, 22050, 64);
+  snd_done = create_sample(16, 0, 22050, 64);
+  snd_sweep = create_sample(16, 0, 22050, 64);
+}
+
+void release_game_bitmaps()
+{
+  BITMAP **all[] = {&buffer, &panel_save, &info_panel, &screen};
+  for (BITMAP **b : all) {
+    if (*b) destroy_bitmap(*b);
+    *b = nullptr;
+  }
+}
+
+void release_game_assets()
+{
+  BITMAP **bitmaps[] = {&art_sheet, &insert_strip};
+  for (BITMAP **b : bitmaps) {
+    if (*b) destroy_bitmap(*b);
+    *b = nullptr;
+  }
+  FONT **fonts[] = {&font_large, &font_small};
+  for (FONT **f : fonts) {
+    if (*f && !fonts_are_builtin) destroy_font(*f);
+    *f = nullptr;
+  }
+  fonts_are_builtin = false;
+  SAMPLE **samples[] = {&snd_tile, &snd_done, &snd_sweep};
+  for (SAMPLE **s : samples) {
+    if (*s) destroy_sample(*s);
+    *s = nullptr;
+  }
+}
+
+// The screen gets a vtable of its own whose copy-in counts presentations (a copy between two
+// memory bitmaps of one depth goes through the destination's blit_to_self).
+static GFX_VTABLE counting_vtable;
+static void (*memory_blit)(BITMAP *, BITMAP *, int, int, int, int, int, int);
+static int ticks_per_copy = 0;
+
+static void counting_blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h)
+{
+  memory_blit(src, dst, sx, sy, dx, dy, w, h);
+  if (src == buffer && w == 480 && h == 360) {
+    int n = ++presentations;
+    ticks.fetch_add(ticks_per_copy);
+    if (on_presentation)
+      on_presentation(n);
+  }
+}
+
+void count_presentations(int ticks_per_presentation)
+{
+  presentations = 0;
+  ticks_per_copy = ticks_per_presentation;
+  if (screen->vtable != &counting_vtable) {
+    counting_vtable = *screen->vtable;
+    memory_blit = counting_vtable.blit_to_self;
+    counting_vtable.blit_to_self = counting_blit;
+    screen->vtable = &counting_vtable;
+  }
+}
+
+void start_game(int new_level, const int *arrangement)
+{
+  level = new_level;
+  setup_level();
+  shuffle_board();
+  if (arrangement) {
+    for (int k = 0; k < cell_count; k++)
+      board[k] = arrangement[k];
+  }
+  draw_new_board();
+}
+
+void set_mouse(int x, int y, int buttons)
+{
+  mouse_x = x;
+  mouse_y = y;
+  mouse_b = buttons;
+}
+
+release_after_snapshot::release_after_snapshot(int buttons)
+{
+  thread_ = std::thread([this, buttons] {
+    while (!stop_) {
+      if (*static_cast<volatile int *>(&last_mouse_b) == buttons) {
+        mouse_b = 0;
+        return;
+      }
+      std::this_thread::yield();
+    }
+  });
+}
+
+release_after_snapshot::~release_after_snapshot()
+{
+  stop_ = true;
+  thread_.join();
+}
+
+ticking_clock::ticking_clock()
+{
+  thread_ = std::thread([this] {
+    while (!stop_) {
+      ticks.fetch_add(1);
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+  });
+}
+
+ticking_clock::~ticking_clock()
+{
+  stop_ = true;
+  thread_.join();
+}
+
+bool pixel_is(BITMAP *bmp, int x, int y, int r, int g, int b)
+{
+  return getpixel(bmp, x, y) == makecol(r, g, b);
+}

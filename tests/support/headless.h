@@ -1,0 +1,61 @@
+// Headless test support: the real library without a display, memory bitmaps as the screen,
+// the game's data files from assets/, and a count of presentations.
+#pragma once
+
+#include <allegro.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+// Starts the library with SYSTEM_NONE at 24 bits (once per process) and sets the empty colour.
+void start_headless_library();
+
+// Creates buffer (cleared to 0), panel_save, info_panel and a 480 x 360 memory screen.
+void create_game_bitmaps();
+// Loads the seven data files from the committed assets/; aborts the test program if one is missing.
+void load_game_assets();
+// Plain stand-ins for the data files: a sheet and a strip of one colour, the built-in font,
+// silent samples. For tests that are about logic, not about the art.
+void use_plain_assets(int red = 90, int green = 90, int blue = 90);
+// Releases everything the calls above made.
+void release_game_bitmaps();
+void release_game_assets();
+
+// Counts every copy into `screen` (a presentation copies the whole buffer there).
+// With ticks_per_presentation > 0 each presentation also advances ticks, like a screen
+// that takes that many timer periods per copy.
+void count_presentations(int ticks_per_presentation = 0);
+extern std::atomic<int> presentations;
+// Called on the main thread after every counted presentation, with its number from 1.
+extern std::function<void(int)> on_presentation;
+
+// Puts the game into a fresh game of the given level: setup_level, then the given arrangement
+// (or a shuffle when none is given), then draw_new_board.
+void start_game(int level, const int *arrangement = nullptr);
+
+// Sets the library's live mouse state.
+void set_mouse(int x, int y, int buttons);
+
+// A button that is let go as soon as the frame's snapshot has seen it: for waits inside a frame.
+class release_after_snapshot {
+public:
+  explicit release_after_snapshot(int buttons);
+  ~release_after_snapshot();
+private:
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+};
+
+// Advances ticks from a thread of its own, like the library's 200 Hz timer (but faster).
+class ticking_clock {
+public:
+  ticking_clock();
+  ~ticking_clock();
+private:
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+};
+
+// 24-bit colour of a pixel, compared through makecol so the layout never matters.
+bool pixel_is(BITMAP *bmp, int x, int y, int r, int g, int b);
