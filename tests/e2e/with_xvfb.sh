@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs a command on an X server of its own: Xvfb at depth 24 on a free display number.
+# Usage: with_xvfb.sh COMMAND [ARGS...]   (DISPLAY is set for the command)
+set -euo pipefail
+fifo=$(mktemp -u)
+mkfifo "$fifo"
+Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$fifo" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$fifo"' EXIT
+read -r -t 20 display < "$fifo" || { echo "with_xvfb: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display"
+"$@"
