@@ -1,6 +1,7 @@
 // make_assets: writes the seven data files of the game into a directory, the same bytes on
 // every run. "make_assets OUTDIR" writes them; "make_assets --annotate ASSETDIR OUTDIR"
-// draws the developer maps of the files found in ASSETDIR.
+// draws the developer maps of the files found in ASSETDIR; "make_assets --icons OUTDIR"
+// draws the desktop icon in its sizes (not a data file: the game never reads it).
 #include <allegro.h>
 #include <loadpng.h>
 
@@ -13,6 +14,7 @@
 #include "art_sheet.h"
 #include "bitmap_fonts.h"
 #include "draw_kit.h"
+#include "icon.h"
 #include "samples.h"
 
 static constexpr int LARGE_FONT_PX = 13;  // F16.pcx: cells 16 rows high
@@ -48,8 +50,11 @@ static bool write_all(const std::string &dir) {
 
 int main(int argc, char **argv) {
   bool annotate = argc == 4 && std::strcmp(argv[1], "--annotate") == 0;
-  if (argc != 2 && !annotate) {
-    std::fprintf(stderr, "usage: make_assets OUTDIR\n       make_assets --annotate ASSETDIR OUTDIR\n");
+  bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
+  if (argc != 2 && !annotate && !icons) {
+    std::fprintf(stderr,
+                 "usage: make_assets OUTDIR\n       make_assets --annotate ASSETDIR OUTDIR\n"
+                 "       make_assets --icons OUTDIR\n");
     return 2;
   }
   // No display: memory bitmaps, PNG and PCX work without one. Red sits in the low byte
@@ -61,7 +66,7 @@ int main(int argc, char **argv) {
   set_color_depth(24);
   set_color_conversion(COLORCONV_NONE);
   register_png_file_type();
-  bool ok = annotate ? write_annotations(argv[2], argv[3]) : write_all(argv[1]);
+  bool ok = annotate ? write_annotations(argv[2], argv[3]) : icons ? write_icons(argv[2]) : write_all(argv[1]);
   return ok ? 0 : 1;
 }
 END_OF_MAIN()

@@ -1,0 +1,99 @@
+// The desktop icon: a 3 x 3 board in a gilt frame, tiles 1..7 in order and tile 8 caught
+// halfway into the empty corner, the same picture as the instructions emblem. Drawn at
+// each size rather than scaled, so the small ones stay crisp.
+#include "icon.h"
+
+#include <allegro.h>
+#include <loadpng.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "art_sheet.h"
+#include "draw_kit.h"
+
+static constexpr int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256};
+static constexpr rgb GILT_LIGHT = {222, 200, 126}, GILT_DARK = {104, 86, 40};
+static constexpr rgb RIM_DARK = {4, 22, 6};
+static constexpr rgb CREAM = {244, 234, 196}, CREAM_EDGE = {168, 144, 74};
+static constexpr rgb NUMBER_INK = {20, 74, 28};
+static constexpr rgb WHITE = {255, 255, 255}, BLACK = {0, 0, 0};
+
+// The game's tile face and engraved-looking number where there is room for them; below
+// that a flat cream square with a shaded edge, which reads better than a squeezed face.
+static void draw_icon_tile(BITMAP *bmp, int x, int y, int size, int number) {
+  if (size < 12) {
+    rectfill(bmp, x, y, x + size - 1, y + size - 1, colour_of(CREAM_EDGE));
+    rectfill(bmp, x, y, x + size - 2, y + size - 2, colour_of(CREAM));
+    return;
+  }
+  draw_tile_face(bmp, x, y, size);
+  if (size < 20) return;
+  ink k = render_fitting(SANS_BOLD, size * 2 / 3, std::to_string(number), size - size / 3, size - size / 3);
+  draw_ink_centred(bmp, k, x + size / 2.0, y + size / 2.0, NUMBER_INK);
+}
+
+// The opaque picture, corners included; the corners are cut away by the alpha channel.
+static BITMAP *draw_icon_colour(int s) {
+  BITMAP *bmp = create_bitmap(s, s);
+  clear_to_color(bmp, colour_of(RIM_DARK));
+  int m = s / 32, band = std::max(1, s / 12);
+  double r = std::max(1.5, s / 8.0);
+  rounded_plate(bmp, m, m, s - 1 - m, s - 1 - m, r, GILT_LIGHT, GILT_DARK, GILT_LIGHT, RIM_DARK);
+  int w1 = m + band, w2 = s - 1 - m - band;
+  rectfill(bmp, w1, w1, w2, w2, colour_of(EMPTY_RGB));
+  int gap = s / 64, inner = w2 - w1 + 1;
+  int tile = (inner - 4 * gap) / 3;
+  int left = w1 + (inner - 3 * tile - 2 * gap) / 2;
+  for (int n = 1; n <= 8; n++) {
+    int tx = left + ((n - 1) % 3) * (tile + gap), ty = left + ((n - 1) / 3) * (tile + gap);
+    if (n == 8) tx += (tile + gap) / 2;
+    draw_icon_tile(bmp, tx, ty, tile, n);
+  }
+  return bmp;
+}
+
+// Coverage of the frame's rounded outline, 0..255, drawn by the same plate routine.
+static BITMAP *draw_icon_alpha(int s) {
+  BITMAP *bmp = create_bitmap(s, s);
+  clear_to_color(bmp, colour_of(BLACK));
+  int m = s / 32;
+  double r = std::max(1.5, s / 8.0);
+  rounded_plate(bmp, m, m, s - 1 - m, s - 1 - m, r, WHITE, WHITE, WHITE, WHITE);
+  return bmp;
+}
+
+static bool write_icon(const std::string &path, int s) {
+  BITMAP *colour = draw_icon_colour(s), *alpha = draw_icon_alpha(s);
+  // A 32-bit bitmap is what the PNG writer saves with an alpha channel.
+  BITMAP *rgba = create_bitmap_ex(32, s, s);
+  for (int y = 0; y < s; y++)
+    for (int x = 0; x < s; x++) {
+      rgb c = rgb_at(colour, x, y);
+      putpixel(rgba, x, y, makeacol32(c.r, c.g, c.b, rgb_at(alpha, x, y).r));
+    }
+  bool ok = save_png(path.c_str(), rgba, nullptr) == 0;
+  destroy_bitmap(rgba);
+  destroy_bitmap(alpha);
+  destroy_bitmap(colour);
+  return ok;
+}
+
+bool write_icons(const char *out_dir) {
+  bool all = true;
+  for (int s : ICON_SIZES) {
+    // The theme's own layout, NxN/apps/, so that installing is one copy of the tree.
+    std::string dir = std::string(out_dir) + "/" + std::to_string(s) + "x" + std::to_string(s);
+    mkdir(out_dir, 0755);
+    mkdir(dir.c_str(), 0755);
+    mkdir((dir + "/apps").c_str(), 0755);
+    std::string path = dir + "/apps/ukladanka.png";
+    if (!write_icon(path, s)) {
+      std::fprintf(stderr, "make_assets: could not write %s\n", path.c_str());
+      all = false;
+    }
+  }
+  return all;
+}
