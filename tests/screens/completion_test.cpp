@@ -1,0 +1,266 @@
+// The completion of a board with the real art: the last tile's insertion, the full bar, the
+// banner roll, what the buffer holds afterwards, and the solved pulse.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "puzzle/board.h"
+#include "puzzle/hit_regions.h"
+#include "puzzle/level.h"
+#include "puzzle/slides.h"
+#include "screens/completion.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+#include "support/headless.h"
+#include "bitmap_compare.h"
+
+namespace {
+
+// With no clock running every hold makes its full count of presentations.
+constexpr int INSERTION_PRESENTATIONS = 11 * (1 + 100);
+constexpr int ROLL_PRESENTATIONS = 110 * 3;
+
+class Completion : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    start_headless_library();
+    create_game_bitmaps();
+    load_game_assets();
+    count_presentations();
+    set_mouse(0, 0, 0);
+    last_mouse_x = last_mouse_y = last_mouse_b = 0;
+  }
+  void TearDown() override
+  {
+    on_presentation = nullptr;
+    set_mouse(0, 0, 0);
+    last_mouse_b = 0;
+    hot_item = 0;
+    level = 1;
+    release_game_assets();
+    release_game_bitmaps();
+  }
+
+  // The deal always leaves the last cell empty, so a board one slide from solved is made
+  // from the solved one by a slide into the last cell (its first frame would complete it).
+  void start(int new_level, bool one_slide_left)
+  {
+    int arrangement[MAX_CELLS] = {};
+    int cells = LEVEL_TABLE[new_level - 1].cell_count;
+    for (int k = 1; k < cells; k++)
+      arrangement[k - 1] = k;
+    start_game(new_level, arrangement);
+    if (one_slide_left) {
+      click_cell(cells - 1);
+      ASSERT_EQ(board[cells - 1], cells - 1) << "the setting-up slide";
+    }
+  }
+
+  // A left click on cell k, already released: one call of the slide rule.
+  static void click_cell(int k)
+  {
+    hot_item = k;
+    last_mouse_b = 1;
+    set_mouse(0, 0, 0);
+    slide_tile();
+  }
+};
+
+bool bar_is_gold_up_to(BITMAP *bmp, int end)
+{
+  for (int x = 200; x <= end; x++) {
+    if (!pixel_is(bmp, x, 7, 199, 177, 99))
+      return false;
+  }
+  return true;
+}
+
+// Watches every presentation of the sequence; keeps the first thing that looked wrong.
+struct sequence_watch {
+  BITMAP *former_window_top;  // row 108, x 19..128, as it was before the sequence
+  int target_x, target_y, strip_y;
+  std::string fault;
+
+  void note(int n, const std::string &what)
+  {
+    if (fault.empty())
+      fault = "presentation " + std::to_string(n) + ": " + what;
+  }
+
+  // The frame's own pixels are on the screen; where it holds the mask colour anything may show.
+  bool insertion_frame_shown(int k) const
+  {
+    int mask = makecol(255, 0, 255);
+    for (int y = 0; y < tile_size; y++) {
+      for (int x = 0; x < tile_size; x++) {
+        int c = getpixel(insert_strip, 101 * k + x, strip_y + y);
+        if (c != mask && getpixel(screen, target_x + x, target_y + y) != c)
+          return false;
+      }
+    }
+    return true;
+  }
+
+  void check(int n)
+  {
+    if (n <= INSERTION_PRESENTATIONS) {
+      int k = (n - 1) / 101;
+      if ((n - 1) % 101 == 0 && !insertion_frame_shown(k))
+        note(n, "insertion frame " + std::to_string(k) + " not shown");
+      if (pixel_is(screen, 450, 7, 199, 177, 99))
+        note(n, "the full bar is shown during the insertion");
+      if (!first_difference(screen, 19, 108, former_window_top, 0, 0, 110, 1).empty())
+        note(n, "the pattern window moved during the insertion");
+      return;
+    }
+    int i = (n - INSERTION_PRESENTATIONS - 1) / 3;
+    if ((n - INSERTION_PRESENTATIONS - 1) % 3 != 0)
+      return;
+    if (!bar_is_gold_up_to(screen, 450))
+      note(n, "the bar is not full during roll step " + std::to_string(i));
+    // After step i the banner's bottom row stands on window row 107 + i, its top row i - 1 above.
+    if (i > 0 && !first_difference(screen, 19, 107 + i, art_sheet, 597, 286, 110, 1).empty())
+      note(n, "roll step " + std::to_string(i) + " does not end in the banner's last row");
+    if (i > 0 && !first_difference(screen, 19, 108, art_sheet, 597, 287 - i, 110, 1).empty())
+      note(n, "roll step " + std::to_string(i) + " does not start in banner row " + std::to_string(287 - i));
+  }
+};
+
+TEST_F(Completion, InsertsTheLastTileRollsTheBannerAndLeavesTheBoardAsItWas)
+{
+  struct { int level; bool one_slide_left; } cases[] = {
+    {1, true}, {2, true}, {3, true}, {1, false}, {3, false},
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + (c.one_slide_left ? ", one slide left" : ", solved at the deal"));
+    ASSERT_NO_FATAL_FAILURE(start(c.level, c.one_slide_left));
+    if (c.one_slide_left) {
+      click_cell(cell_count);
+      ASSERT_EQ(moves, 2);
+      ASSERT_EQ(board[cell_count - 2], cell_count - 1);
+    }
+    int moves_before = moves;
+    sequence_watch watch{create_bitmap(110, 1), cell_x[cell_count] - 1, cell_y[cell_count] - 1,
+                         101 * (c.level - 1), ""};
+    blit(buffer, watch.former_window_top, 19, 108, 0, 0, 110, 1);
+    count_presentations();
+    on_presentation = [&watch](int n) { watch.check(n); };
+
+    check_progress();
+    on_presentation = nullptr;
+
+    EXPECT_EQ(watch.fault, "");
+    EXPECT_EQ(presentations, INSERTION_PRESENTATIONS + ROLL_PRESENTATIONS);
+    EXPECT_EQ(solved, 1);
+    EXPECT_EQ(moves, moves_before);
+    EXPECT_EQ(tiles_in_place, cell_count - 1);
+    EXPECT_EQ(board[cell_count - 1], 0) << "the inserted tile is only a picture";
+    EXPECT_TRUE(bar_is_gold_up_to(buffer, 450));
+    EXPECT_EQ(first_difference(buffer, 19, 108, art_sheet, 597, 178, 110, 109), "") << "banner";
+    EXPECT_EQ(first_difference(buffer, 19, 217, watch.former_window_top, 0, 0, 110, 1), "") << "row 217";
+    EXPECT_EQ(first_difference(buffer, 19, 218, watch.former_window_top, 0, 0, 110, 1), "") << "row 218";
+
+    // The inserted picture covers the last cell's probe points: its neighbours stay put.
+    BITMAP *after = copy_of(buffer);
+    int saved_board[MAX_CELLS];
+    std::copy(board, board + MAX_CELLS, saved_board);
+    for (int neighbour : {cell_count - 1, cell_count - grid_side}) {
+      click_cell(neighbour);
+      EXPECT_TRUE(std::equal(board, board + MAX_CELLS, saved_board)) << "cell " << neighbour << " slid";
+      EXPECT_EQ(moves, moves_before);
+      EXPECT_EQ(first_difference(buffer, after), "") << "after a click on cell " << neighbour;
+    }
+    destroy_bitmap(after);
+    destroy_bitmap(watch.former_window_top);
+  }
+}
+
+TEST_F(Completion, ABoardSolvedAtTheDealCompletesInItsFirstFrame)
+{
+  start(1, false);
+  pulse_level = 0;
+  pulse_falling = 0;
+  count_presentations();
+  EXPECT_EQ(run_frame(), FRAME_GOES_ON);
+  EXPECT_EQ(solved, 1);
+  EXPECT_EQ(moves, 0);
+  // The sequence, one pulse step of two short holds, and the frame's own presentation.
+  EXPECT_EQ(presentations, INSERTION_PRESENTATIONS + ROLL_PRESENTATIONS + 6 + 1);
+  // The frame draws the bar by its own rule after the sequence's full one.
+  EXPECT_TRUE(bar_is_gold_up_to(screen, 448));
+  EXPECT_TRUE(pixel_is(screen, 449, 7, 0, 33, 0));
+  EXPECT_TRUE(pixel_is(screen, 18, 218, 0, 1, 0)) << "the first pulse step";
+}
+
+class Pulse : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    start_headless_library();
+    create_game_bitmaps();
+    use_plain_assets();
+    fill_with_coordinates(buffer, 3);
+    count_presentations();
+  }
+  void TearDown() override
+  {
+    level = 1;
+    release_game_assets();
+    release_game_bitmaps();
+  }
+};
+
+// The first climb from the program's start, then the 80..220 cycle.
+std::vector<int> pulse_greens(int steps)
+{
+  std::vector<int> greens;
+  for (int g = 1; g <= 220; g++)
+    greens.push_back(g);
+  while (static_cast<int>(greens.size()) < steps) {
+    for (int g = 219; g >= 80; g--)
+      greens.push_back(g);
+    for (int g = 81; g <= 220; g++)
+      greens.push_back(g);
+  }
+  greens.resize(steps);
+  return greens;
+}
+
+bool frame_is_green(int g)
+{
+  // The corners and a point on each edge of the outline around the pattern window.
+  const int points[][2] = {{18, 107}, {129, 107}, {18, 218}, {129, 218}, {70, 107}, {70, 218}, {18, 160}, {129, 160}};
+  for (auto &p : points) {
+    if (!pixel_is(buffer, p[0], p[1], 0, g, 0))
+      return false;
+  }
+  return true;
+}
+
+TEST_F(Pulse, ClimbsFromOneToTwoHundredTwentyThenCyclesAndSurvivesANewGame)
+{
+  pulse_level = 0;
+  pulse_falling = 0;
+  BITMAP *before = copy_of(buffer);
+  const std::vector<int> greens = pulse_greens(520);
+  for (size_t s = 0; s < greens.size(); s++) {
+    // A new game now and then: the pulse goes on where it was.
+    if (s == 300 || s == 510) {
+      level = 1 + static_cast<int>(s) % 3;
+      setup_level();
+    }
+    presentations = 0;
+    pulse_solved_frame();
+    ASSERT_TRUE(frame_is_green(greens[s])) << "step " << s << " shows " << describe_pixel(buffer, 18, 107)
+                                           << " instead of green " << greens[s];
+    ASSERT_EQ(presentations, 6) << "step " << s;
+  }
+  // Only the outline was drawn: inside and outside it the buffer is as it was.
+  rect(before, 18, 107, 129, 218, makecol(0, greens.back(), 0));
+  EXPECT_EQ(first_difference(buffer, before), "");
+  destroy_bitmap(before);
+}
+
+}  // namespace
