@@ -1,0 +1,244 @@
+// The instructions screen: its panel, how it opens, stays while a button is held, and closes,
+// watched copy by copy on the screen while a thread of its own plays the clock.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "screens/instructions.h"
+#include "shell/startup.h"
+#include "support/headless.h"
+#include "bitmap_compare.h"
+
+namespace {
+
+// The screen shows panel rows [first, first + count) on screen rows from first + 60, and
+// `around` on every other row.
+bool screen_shows_band(int first, int count, BITMAP *around)
+{
+  int band_top = first + INFO_TOP;
+  int below = band_top + count;
+  return rows_equal(screen, 0, around, 0, band_top) && rows_equal(screen, band_top, info_panel, first, count) &&
+         rows_equal(screen, below, around, below, 360 - below);
+}
+
+// Every copy into the screen passes through here (a copy between two memory bitmaps of one
+// depth goes through the destination's blit_to_self), so each step can be checked as it lands.
+GFX_VTABLE watching_vtable;
+void (*memory_blit)(BITMAP *, BITMAP *, int, int, int, int, int, int);
+
+struct screen_watch {
+  BITMAP *shown_before = nullptr;  // what the screen showed when the call began
+  int opening_steps = 0;           // copies from info_panel
+  int closing_copies = 0;          // copies from buffer
+  std::atomic<bool> fully_open{false};
+  std::atomic<int> closing_seen{0};
+  std::string fault;
+
+  void note(const std::string &what)
+  {
+    if (fault.empty())
+      fault = what;
+  }
+
+  void opened_step(int sy, int h)
+  {
+    opening_steps++;
+    std::string step = "opening step n = " + std::to_string(sy);
+    if (ticks.load() < 1)
+      note(step + " did not wait for a tick");
+    if (closing_copies > 0)
+      note(step + " after the closing began");
+    if (h != 2 * (120 - sy) || !screen_shows_band(sy, 240 - 2 * sy, shown_before))
+      note(step + " does not show panel rows " + std::to_string(sy) + ".." + std::to_string(239 - sy));
+    if (sy == 0)
+      fully_open = true;
+  }
+
+  void closed_copy()
+  {
+    closing_copies++;
+    closing_seen = closing_copies;
+    if (closing_copies % 2 != 0)
+      return;
+    int j = closing_copies / 2 - 1;
+    std::string step = "closing step j = " + std::to_string(j);
+    if (ticks.load() < 3)
+      note(step + " did not wait for three ticks");
+    if (!screen_shows_band(2 * j, 240 - 4 * j, buffer))
+      note(step + " does not leave panel rows " + std::to_string(2 * j) + ".." + std::to_string(239 - 2 * j));
+  }
+};
+
+screen_watch *watch = nullptr;
+
+void watching_blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h)
+{
+  memory_blit(src, dst, sx, sy, dx, dy, w, h);
+  if (!watch)
+    return;
+  if (src == info_panel)
+    watch->opened_step(sy, h);
+  else if (src == buffer)
+    watch->closed_copy();
+  else
+    watch->note("a copy from an unknown bitmap");
+}
+
+class Instructions : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    start_headless_library();
+    create_game_bitmaps();
+    load_game_assets();
+    fill_with_coordinates(buffer, 3);
+    fill_with_coordinates(screen, 4);
+    watching_vtable = *screen->vtable;
+    memory_blit = watching_vtable.blit_to_self;
+    watching_vtable.blit_to_self = watching_blit;
+    screen->vtable = &watching_vtable;
+    buffer_at_call = copy_of(buffer);
+    watched.shown_before = copy_of(screen);
+    watch = &watched;
+    set_mouse(0, 0, 0);
+  }
+  void TearDown() override
+  {
+    watch = nullptr;
+    set_mouse(0, 0, 0);
+    destroy_bitmap(buffer_at_call);
+    destroy_bitmap(watched.shown_before);
+    release_game_assets();
+    release_game_bitmaps();
+  }
+
+  // What every call leaves behind: all steps made, the game back on the whole screen, the
+  // buffer only read.
+  void expect_closed()
+  {
+    EXPECT_EQ(watched.fault, "");
+    EXPECT_EQ(watched.opening_steps, 120) << "the first step copies nothing";
+    EXPECT_EQ(watched.closing_copies, 2 * CLOSE_STEPS);
+    EXPECT_EQ(first_difference(screen, buffer), "");
+    EXPECT_EQ(first_difference(buffer, buffer_at_call), "");
+  }
+
+  BITMAP *buffer_at_call = nullptr;
+  screen_watch watched;
+};
+
+TEST_F(Instructions, AShortClickOpensThePanelFullyAndClosesIt)
+{
+  ticking_clock clock;
+  show_instructions();
+  EXPECT_TRUE(watched.fully_open);
+  expect_closed();
+}
+
+// What a helper thread saw while the main thread waited for the button.
+struct hold_report {
+  bool panel_shown = false;
+  bool game_around = false;
+  int closing_copies = -1;
+};
+
+TEST_F(Instructions, AnyHeldButtonKeepsThePanelOpenUntilReleased)
+{
+  const int held_buttons[] = {1, 2, 4, 3};
+  for (int buttons : held_buttons) {
+    SCOPED_TRACE("buttons " + std::to_string(buttons));
+    fill_with_coordinates(screen, 4);
+    watched.opening_steps = watched.closing_copies = 0;
+    watched.fully_open = false;
+    watched.closing_seen = 0;
+    hold_report report;
+    set_mouse(0, 0, buttons);
+    ticking_clock clock;
+    std::thread player([&report] {
+      while (!watch->fully_open)
+        std::this_thread::yield();
+      // Long enough for many closing steps, had the screen not waited for the button.
+      while (ticks.load() < 300)
+        std::this_thread::yield();
+      report.closing_copies = watch->closing_seen;
+      report.panel_shown = rows_equal(screen, INFO_TOP, info_panel, 0, INFO_HEIGHT);
+      report.game_around = rows_equal(screen, 0, watch->shown_before, 0, INFO_TOP) &&
+                           rows_equal(screen, 300, watch->shown_before, 300, 60);
+      mouse_b = 0;
+    });
+    show_instructions();
+    player.join();
+    EXPECT_EQ(report.closing_copies, 0);
+    EXPECT_TRUE(report.panel_shown);
+    EXPECT_TRUE(report.game_around) << "the top and bottom 60 rows keep what the screen showed";
+    expect_closed();
+  }
+}
+
+struct text_line {
+  FONT **face;
+  int y;
+  int colour;
+  const char *text;
+};
+
+TEST_F(Instructions, PanelHoldsThePicturesTheRuleAndSevenLines)
+{
+  ticking_clock clock;
+  show_instructions();
+
+  const int mask = makecol(255, 0, 255);
+  const int dim = makecol(44, 111, 44), grey = makecol(111, 133, 111);
+  bool emblem_has_mask = false, heading_has_mask = false;
+  for (int y = 0; y < 50; y++)
+    for (int x = 0; x < 56; x++)
+      emblem_has_mask |= getpixel(art_sheet, 620 + x, 355 + y) == mask;
+  for (int y = 0; y < 26; y++)
+    for (int x = 0; x < 163; x++)
+      heading_has_mask |= getpixel(art_sheet, 565 + x, 425 + y) == mask;
+  ASSERT_TRUE(emblem_has_mask && heading_has_mask) << "the art must show whether its copy is masked";
+
+  const text_line lines[] = {
+    {&font_large, 70, dim, "Gra logiczna, 3 poziomy trudności."},
+    {&font_small, 100, grey, "Zabawa polega na ułozeniu elementów według wzoru"},
+    {&font_small, 122, 0, "widocznego z jej lewej strony. Ostatni element"},
+    {&font_small, 144, grey, "każdego poziomu wstawiany jest automatyczne."},
+    {&font, 179, dim, "Gra napisana w C++ i Allegro 4.4"},
+    {&font, 194, dim, "Grafika i dźwięki tworzone przez program gry, "},
+    {&font, 209, dim, " czcionki oparte na DejaVu  (wersja 1.0)"},
+  };
+  BITMAP *expected = create_bitmap(480, 240);
+  clear_to_color(expected, makecol(22, 44, 22));
+  masked_blit(art_sheet, expected, 620, 355, 50, 10, 56, 50);
+  masked_blit(art_sheet, expected, 565, 425, 160, 25, 163, 26);
+  line(expected, 100, 50, 430, 50, dim);
+  for (const text_line &l : lines)
+    textprintf_centre_ex(expected, *l.face, 240, l.y, l.colour, -1, "%s", l.text);
+
+  // Band by band, so a fault names its part of the panel.
+  int band_tops[] = {0, 70, 100, 122, 144, 179, 194, 209, 240};
+  const char *band_names[] = {"emblem, heading and rule", "line 1", "line 2", "line 3",
+                              "line 4", "line 5", "line 6", "line 7"};
+  for (int b = 0; b < 8; b++) {
+    int h = band_tops[b + 1] - band_tops[b];
+    EXPECT_EQ(first_difference(info_panel, 0, band_tops[b], expected, 0, band_tops[b], 480, h), "")
+        << band_names[b];
+  }
+  destroy_bitmap(expected);
+
+  // The third line is black between two lines of light grey-green.
+  int black = 0, other = 0;
+  for (int y = 122; y < 144; y++) {
+    for (int x = 0; x < 480; x++) {
+      int c = getpixel(info_panel, x, y);
+      black += c == 0;
+      other += c != 0 && c != makecol(22, 44, 22);
+    }
+  }
+  EXPECT_GT(black, 100);
+  EXPECT_EQ(other, 0);
+}
+
+}  // namespace
