@@ -1,0 +1,133 @@
+// The work of one frame on a dealt level 1 board, routine by routine and as a whole, with
+// nothing under the pointer and with a menu entry under it; and one presentation of the
+// 480 x 360 buffer to a memory screen. Headless, with the committed data files.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include <allegro.h>
+
+#include "puzzle/hit_regions.h"
+#include "puzzle/level.h"
+#include "puzzle/slides.h"
+#include "screens/side_panel.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+#include "support/headless.h"
+
+// Two tiles in place, far from complete, so that check_progress never starts the completion.
+constexpr int DEALT[9] = {4, 1, 3, 7, 2, 6, 8, 5, 0};
+
+struct pointer_place {
+  int x, y;
+  int item;  // what find_hot_item makes of it
+};
+constexpr pointer_place NOTHING_HOVERED = {5, 5, ITEM_NONE};
+constexpr pointer_place MENU_HOVERED = {70, 260, ITEM_NEW_GAME};
+
+static void put_pointer(const pointer_place &p)
+{
+  set_mouse(p.x, p.y, 0);
+  last_mouse_x = p.x;
+  last_mouse_y = p.y;
+  last_mouse_b = 0;
+  hot_item = p.item;
+}
+
+static void BM_find_hot_item(benchmark::State &state, pointer_place place)
+{
+  put_pointer(place);
+  for (auto _ : state) {
+    hot_item = 0;
+    find_hot_item();
+    benchmark::DoNotOptimize(hot_item);
+  }
+  if (hot_item != place.item)
+    state.SkipWithError("the pointer is not over what the benchmark means");
+}
+BENCHMARK_CAPTURE(BM_find_hot_item, nothing_hovered, NOTHING_HOVERED);
+BENCHMARK_CAPTURE(BM_find_hot_item, menu_hovered, MENU_HOVERED);
+
+static void BM_check_progress(benchmark::State &state)
+{
+  for (auto _ : state) {
+    check_progress();
+    benchmark::DoNotOptimize(tiles_in_place);
+  }
+}
+BENCHMARK(BM_check_progress);
+
+static void BM_draw_move_counter(benchmark::State &state)
+{
+  for (auto _ : state) {
+    draw_move_counter();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_draw_move_counter);
+
+static void BM_draw_side_panel(benchmark::State &state, pointer_place place)
+{
+  put_pointer(place);
+  for (auto _ : state) {
+    draw_side_panel();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK_CAPTURE(BM_draw_side_panel, nothing_hovered, NOTHING_HOVERED);
+BENCHMARK_CAPTURE(BM_draw_side_panel, menu_hovered, MENU_HOVERED);
+
+static void BM_draw_progress_bar(benchmark::State &state)
+{
+  for (auto _ : state) {
+    draw_progress_bar();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_draw_progress_bar);
+
+// Everything a frame does before its rest and its presentation, with no button held.
+static void BM_frame_work(benchmark::State &state, pointer_place place)
+{
+  put_pointer(place);
+  for (auto _ : state) {
+    hot_item = 0;
+    read_mouse();
+    find_hot_item();
+    slide_tile();
+    check_progress();
+    draw_move_counter();
+    draw_side_panel();
+    draw_progress_bar();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK_CAPTURE(BM_frame_work, nothing_hovered, NOTHING_HOVERED);
+BENCHMARK_CAPTURE(BM_frame_work, menu_hovered, MENU_HOVERED);
+
+static void BM_present_to_memory(benchmark::State &state)
+{
+  for (auto _ : state) {
+    present();
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(SCREEN_W_PX * SCREEN_H_PX * 3));
+}
+BENCHMARK(BM_present_to_memory);
+
+int main(int argc, char **argv)
+{
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  start_headless_library();
+  std::srand(1);
+  create_game_bitmaps();
+  load_game_assets();
+  start_game(1, DEALT);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  release_game_assets();
+  release_game_bitmaps();
+  return 0;
+}
