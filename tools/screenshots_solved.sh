@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Makes the pictures of docs/ that show the end of a game and the instructions panel:
+#   docs/solved.png        a solved level 1 board with its banner and the pulse frame
+#   docs/instructions.png  the instructions panel held open in the real window
+# Usage: tools/screenshots_solved.sh [BUILD_DIR]   (default: build; it is built if needed)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+build_game() {
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+  cmake --build "$build" -j2 --target ukladanka test_support
+}
+
+# The solved board comes from the game's code run headless: a real game deals a shuffle
+# that only a solver could finish by clicking.
+shot_solved() {
+  local work
+  work=$(mktemp -d)
+  g++ -std=c++17 -Wall -Wextra -O1 -I "$root/src" -I "$root/tests" \
+    "$root/tools/screenshots/solved_board.cpp" \
+    "$build/tests/libtest_support.a" "$build/libgame.a" \
+    $(pkg-config --cflags --libs allegro loadpng) -lpthread -o "$work/solved_board"
+  "$work/solved_board" "$root/docs/solved.png"
+  rm -rf "$work"
+  echo "wrote docs/solved.png"
+}
+
+# Runs inside with_xvfb.sh: starts the game, waits for the deal, holds the left button on
+# the instructions entry, captures the open panel, lets go and ends the game with its quit entry.
+instructions_on_display() {
+  cd "$root/assets"
+  "$build/ukladanka" 2>/dev/null &
+  local game=$!
+  sleep 8
+  xdotool mousemove 70 290
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 1
+  import -window root -crop 480x360+0+0 +repage "$root/docs/instructions.png"
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 1.5
+  # The quit entry; a held key can be missed by the frame that should see it.
+  xdotool mousemove 70 326
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  for _ in $(seq 50); do
+    kill -0 "$game" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$game" 2>/dev/null; then
+    kill "$game"
+    echo "the game did not end on its quit entry" >&2
+  fi
+  wait "$game" || true
+  echo "wrote docs/instructions.png"
+}
+
+shot_instructions() {
+  "$root/tests/e2e/with_xvfb.sh" "$0" --on-display "$build"
+}
+
+if [ "${1:-}" = "--on-display" ]; then
+  build=$2
+  instructions_on_display
+  exit 0
+fi
+build=$(realpath -m "${1:-$root/build}")
+
+"$root/tools/setup.sh"
+build_game
+shot_solved
+shot_instructions
