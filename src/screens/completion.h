@@ -6,7 +6,7 @@ constexpr int PULSE_LOW = 80;
 constexpr int ROLL_STEPS = 110;
 
 extern int solved;         // 1 once this game is complete; 0 from setup_level, 1 from run_completion
-extern int pulse_level;    // green of the pulse frame, 0 at start, then 80..220; pulse_solved_frame only
+extern int pulse_level;    // green of the pulse frame: 0 at start, climbs from 1 to 220 once, then 80..220; pulse_solved_frame only
 extern int pulse_falling;  // 0 brightening, 1 dimming; pulse_solved_frame only, kept across games
 
 // Inserts the last tile, fills the bar, plays the completion sound and rolls the solved
