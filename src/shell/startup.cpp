@@ -89,12 +89,24 @@ static void create_bitmaps()
   if (!info_panel) fail_start("cannot create the instructions bitmap", "");
 }
 
+// A font picture cut short still loads, its glyph grid merely ending early; the texts need
+// every letter up to the highest one they use.
+static FONT *whole_font(FONT *f)
+{
+  constexpr int LAST_DRAWN_CHAR = 0x17C;  // ż, in the instructions
+  if (f && get_font_range_end(f, -1) < LAST_DRAWN_CHAR) {
+    destroy_font(f);
+    return nullptr;
+  }
+  return f;
+}
+
 static void load_data_files()
 {
   check_data_file(art_sheet = load_png("cgr.png", default_palette), "cgr.png");
   check_data_file(insert_strip = load_png("ost.png", default_palette), "ost.png");
-  check_data_file(font_large = load_font("F16.pcx", default_palette, nullptr), "F16.pcx");
-  check_data_file(font_small = load_font("c10.pcx", default_palette, nullptr), "c10.pcx");
+  check_data_file(font_large = whole_font(load_font("F16.pcx", default_palette, nullptr)), "F16.pcx");
+  check_data_file(font_small = whole_font(load_font("c10.pcx", default_palette, nullptr)), "c10.pcx");
   // Loaded last, with the library up, so that a missing sample is caught like the rest.
   check_data_file(snd_tile = load_sample("s3.wav"), "s3.wav");
   check_data_file(snd_done = load_sample("s5.wav"), "s5.wav");
