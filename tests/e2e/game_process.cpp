@@ -1,0 +1,144 @@
+#include "game_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+static const char *const DATA_FILES[] = {"cgr.png", "ost.png", "F16.pcx", "c10.pcx",
+                                         "s3.wav",  "s5.wav",  "s7.wav"};
+
+game_dir make_game_dir(sound_setup sound)
+{
+  char tmpl[] = "/tmp/ukladanka-e2e-XXXXXX";
+  game_dir dir;
+  dir.root = mkdtemp(tmpl);
+  dir.work = dir.root + "/work";
+  dir.home = dir.root + "/home";
+  fs::create_directory(dir.work);
+  fs::create_directory(dir.home);
+  for (const char *name : DATA_FILES)
+    fs::copy_file(fs::path(ASSETS_DIR) / name, fs::path(dir.work) / name);
+  if (sound == SOUND_TO_FILE) {
+    // The null slave paces nothing and plays nothing; the file plugin keeps what was mixed.
+    dir.audio_file = dir.root + "/audio.raw";
+    write_file(dir.home + "/.asoundrc", "pcm.!default { type file; slave.pcm \"null\"; file \"" +
+                                            dir.audio_file + "\"; format \"raw\" }\n");
+  }
+  return dir;
+}
+
+void remove_game_dir(const game_dir &dir)
+{
+  std::error_code ignored;
+  fs::remove_all(dir.root, ignored);
+}
+
+game_run launch_game(const game_dir &dir, bool with_display)
+{
+  game_run run;
+  run.stderr_file = dir.root + "/stderr.txt";
+  pid_t pid = fork();
+  if (pid == 0) {
+    int err = open(run.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = open("/dev/null", O_WRONLY);
+    dup2(err, 2);
+    dup2(out, 1);
+    if (chdir(dir.work.c_str()) != 0) _exit(127);
+    setenv("HOME", dir.home.c_str(), 1);
+    if (!with_display) unsetenv("DISPLAY");
+    execl(GAME_EXE, GAME_EXE, static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  run.pid = pid;
+  return run;
+}
+
+bool game_alive(game_run &run)
+{
+  if (run.ended || run.pid <= 0) return false;
+  int st = 0;
+  if (waitpid(run.pid, &st, WNOHANG) != run.pid) return true;
+  run.ended = true;
+  run.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  return false;
+}
+
+bool wait_for_end(game_run &run, double timeout_s)
+{
+  double until = now_s() + timeout_s;
+  while (game_alive(run)) {
+    if (now_s() > until) {
+      stop_game(run);
+      return false;
+    }
+    sleep_s(0.02);
+  }
+  return true;
+}
+
+void stop_game(game_run &run)
+{
+  if (!game_alive(run)) return;
+  kill(run.pid, SIGKILL);
+  int st = 0;
+  waitpid(run.pid, &st, 0);
+  run.ended = true;
+  run.status = 128 + SIGKILL;
+}
+
+std::vector<std::string> game_messages(const game_run &run)
+{
+  std::vector<std::string> lines;
+  std::istringstream in(read_file(run.stderr_file));
+  std::string line;
+  while (std::getline(in, line)) {
+    // alsa-lib reports a missing card or mixer itself; the game goes on silently then.
+    if (line.rfind("ALSA lib ", 0) == 0) continue;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string read_file(const std::string &path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+void write_file(const std::string &path, const std::string &bytes)
+{
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+long file_size(const std::string &path)
+{
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+void sleep_s(double seconds)
+{
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+double now_s()
+{
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}

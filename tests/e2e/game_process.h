@@ -1,0 +1,47 @@
+// The real game as a child process: a working directory of its own with copies of the data
+// files, a HOME whose ALSA set-up decides where the sound goes, and its stderr kept in a file.
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+enum sound_setup {
+  SOUND_TO_FILE,  // the default ALSA device writes the mixed output into audio_file
+  SOUND_NO_CARD,  // ALSA as it stands on a machine without a sound card
+};
+
+struct game_dir {
+  std::string root;        // temporary directory holding everything below
+  std::string work;        // the game's working directory, with copies of the seven data files
+  std::string home;        // HOME of the game
+  std::string audio_file;  // the ALSA file sink's output (SOUND_TO_FILE only)
+};
+
+game_dir make_game_dir(sound_setup sound);
+void remove_game_dir(const game_dir &dir);
+
+struct game_run {
+  pid_t pid = -1;
+  std::string stderr_file;
+  bool ended = false;
+  int status = 0;          // exit status, or 128 + signal when a signal ended it
+};
+
+// Starts the game in dir.work. Without a display, DISPLAY is removed from its environment.
+game_run launch_game(const game_dir &dir, bool with_display = true);
+// True while the process has not ended (reaps it once it has).
+bool game_alive(game_run &run);
+// Waits up to timeout_s for the end; kills the game and returns false when it runs on.
+bool wait_for_end(game_run &run, double timeout_s);
+// Kills a game that still runs; for clean-up after a failed test.
+void stop_game(game_run &run);
+
+// What the game itself printed on stderr: its lines, without the ALSA library's own noise.
+std::vector<std::string> game_messages(const game_run &run);
+
+std::string read_file(const std::string &path);
+void write_file(const std::string &path, const std::string &bytes);
+long file_size(const std::string &path);
+void sleep_s(double seconds);
+double now_s();  // monotonic seconds

@@ -1,0 +1,141 @@
+#include "game_session.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+bool start_session(game_session &s, sound_setup sound, std::string &why)
+{
+  s.dir = make_game_dir(sound);
+  s.dpy = open_display();
+  if (!s.dpy) {
+    why = "cannot open the X display";
+    return false;
+  }
+  s.run = launch_game(s.dir);
+  s.win = find_window(s.dpy, WINDOW_W, WINDOW_H, 30);
+  if (!s.win) {
+    std::vector<std::string> said = game_messages(s.run);
+    why = "no 480x360 window appeared" + (said.empty() ? std::string() : "; the game said: " + said[0]);
+    return false;
+  }
+  return true;
+}
+
+void end_session(game_session &s)
+{
+  stop_game(s.run);
+  if (s.dpy) XCloseDisplay(s.dpy);
+  s.dpy = nullptr;
+  remove_game_dir(s.dir);
+}
+
+bool wait_for_screen(game_session &s, const screen_test &test, double timeout_s, screenshot &shot)
+{
+  double until = now_s() + timeout_s;
+  for (;;) {
+    shot = grab(s.dpy, s.win);
+    if (shot.ok() && test(shot)) return true;
+    if (now_s() > until || !game_alive(s.run)) return false;
+    sleep_s(0.03);
+  }
+}
+
+std::string keep_screenshot(const screenshot &shot, const std::string &name)
+{
+  std::string path = "e2e-" + name + ".png";
+  save_png(shot, path);
+  return path;
+}
+
+bool frames_running(const screenshot &shot)
+{
+  return shot.at(200, 7) == TRACK_GOLD;
+}
+
+bool dealt_board(const screenshot &shot, int level)
+{
+  std::vector<int> board = read_board(shot, level);
+  return is_arrangement(board) && board.back() == 0;
+}
+
+bool escape_until_end(game_session &s, double timeout_s)
+{
+  key_down(s.dpy, XK_Escape);
+  bool ended = wait_for_end(s.run, timeout_s);
+  key_up(s.dpy, XK_Escape);
+  return ended;
+}
+
+bool click_until_end(game_session &s, int x, int y, double timeout_s)
+{
+  move_pointer(s.dpy, x, y);
+  sleep_s(0.2);
+  press_button(s.dpy, 1);
+  bool ended = wait_for_end(s.run, timeout_s);
+  release_button(s.dpy, 1);
+  return ended;
+}
+
+bool close_until_end(game_session &s, double timeout_s)
+{
+  send_close_request(s.dpy, s.win);
+  return wait_for_end(s.run, timeout_s);
+}
+
+// The sink writes the sample format the game's mixer chose (16-bit); silence is its most
+// common value.
+static std::vector<unsigned> audio_samples(const game_session &s, long from, long max_bytes)
+{
+  std::ifstream in(s.dir.audio_file, std::ios::binary);
+  in.seekg(std::max(0L, from) & ~1L);
+  std::vector<char> bytes(static_cast<size_t>(max_bytes));
+  in.read(bytes.data(), max_bytes);
+  size_t got = static_cast<size_t>(in.gcount());
+  std::vector<unsigned> samples;
+  for (size_t i = 0; i + 1 < got; i += 2)
+    samples.push_back(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+  return samples;
+}
+
+static unsigned silence_of(const game_session &s)
+{
+  std::map<unsigned, long> counts;
+  for (unsigned v : audio_samples(s, 0, 1 << 20)) counts[v]++;
+  unsigned best = 0;
+  long most = -1;
+  for (const auto &c : counts) {
+    if (c.second > most) {
+      most = c.second;
+      best = c.first;
+    }
+  }
+  return best;
+}
+
+long loud_samples_since(const game_session &s, long from)
+{
+  constexpr int LOUD = 512;
+  unsigned silence = silence_of(s);
+  long loud = 0;
+  long size = file_size(s.dir.audio_file);
+  for (unsigned v : audio_samples(s, from, std::max(0L, size - from))) {
+    if (std::abs(static_cast<int>(v) - static_cast<int>(silence)) > LOUD) loud++;
+  }
+  return loud;
+}
+
+bool wait_for_quiet(game_session &s, double timeout_s)
+{
+  constexpr long STRETCH = 64 * 1024;  // a few tenths of a second at any usual rate
+  double until = now_s() + timeout_s;
+  while (now_s() < until) {
+    long size = file_size(s.dir.audio_file);
+    if (size > STRETCH && loud_samples_since(s, size - STRETCH) == 0) return true;
+    sleep_s(0.1);
+  }
+  return false;
+}

@@ -1,0 +1,55 @@
+// One running game seen through its window: start-up, waits on the screen, clicks, the
+// captured sound, and the clean-up that a failed test needs too.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game_process.h"
+#include "screen_model.h"
+#include "x_display.h"
+
+struct game_session {
+  game_dir dir;
+  game_run run;
+  Display *dpy = nullptr;
+  Window win = 0;
+};
+
+// Starts the game and waits for its window; false (with the reason in why) when it did not come.
+bool start_session(game_session &s, sound_setup sound, std::string &why);
+// Kills the game if it still runs, and removes its directory.
+void end_session(game_session &s);
+
+using screen_test = std::function<bool(const screenshot &)>;
+// Grabs the window until the test holds or timeout_s passes; shot keeps the last grab.
+// The game spins in its animations, so the timeouts are generous and only stop a hung game.
+bool wait_for_screen(game_session &s, const screen_test &test, double timeout_s, screenshot &shot);
+// Saves a screenshot next to the test's output, for a look after a failure; returns the path.
+std::string keep_screenshot(const screenshot &shot, const std::string &name);
+
+constexpr std::uint32_t TRACK_GOLD = rgb(199, 177, 99);
+constexpr std::uint32_t STRIP_GREEN = rgb(0, 88, 0);
+// The frame loop runs (no deal, no animation under way): it fills the track from x 200 each frame.
+bool frames_running(const screenshot &shot);
+// A complete board of the level is on show: every tile recognised, the empty cell last.
+bool dealt_board(const screenshot &shot, int level);
+
+// The ways out: each holds its input until the game has gone, so a frame always sees it.
+bool escape_until_end(game_session &s, double timeout_s);
+bool click_until_end(game_session &s, int x, int y, double timeout_s);
+bool close_until_end(game_session &s, double timeout_s);
+
+// Side-panel buttons, at the centres of their regions.
+constexpr int LEVEL_BUTTON_X[3] = {45, 74, 103};
+constexpr int LEVEL_BUTTON_Y = 90;
+constexpr int MENU_X = 70;
+constexpr int NEW_GAME_Y = 264;
+constexpr int INSTRUCTIONS_Y = 295;
+constexpr int QUIT_Y = 326;
+
+// Sound written by the ALSA file sink after byte offset `from`: the number of samples that
+// stand clearly apart from silence.
+long loud_samples_since(const game_session &s, long from);
+// Waits until the sink has written a stretch of silence, so that a sound after it is new.
+bool wait_for_quiet(game_session &s, double timeout_s);

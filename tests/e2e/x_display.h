@@ -1,0 +1,44 @@
+// The X side of the tests: finding the game's window, reading its pixels, and real pointer
+// and keyboard input through XTest.
+#pragma once
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int WINDOW_W = 480;
+constexpr int WINDOW_H = 360;
+
+// The window's pixels as 0xRRGGBB, row by row; empty when the window could not be read.
+struct screenshot {
+  std::vector<std::uint32_t> pixels;
+  bool ok() const { return pixels.size() == WINDOW_W * WINDOW_H; }
+  std::uint32_t at(int x, int y) const { return pixels[y * WINDOW_W + x]; }
+};
+
+constexpr std::uint32_t rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
+
+// Opens $DISPLAY; X errors are recorded instead of ending the test program.
+Display *open_display();
+// Counts the X errors seen so far (a window that vanished under a request, say).
+int x_error_count();
+
+// A mapped top-level window of the given size, waited for up to timeout_s; 0 when none came.
+Window find_window(Display *dpy, int w, int h, double timeout_s);
+struct window_geometry { int x, y, w, h; };
+window_geometry geometry_of(Display *dpy, Window win);
+
+screenshot grab(Display *dpy, Window win);
+bool save_png(const screenshot &shot, const std::string &path);  // for looking at failures
+
+// Pointer and keys, in root coordinates (the game's window sits at (0, 0)).
+void move_pointer(Display *dpy, int x, int y);
+void press_button(Display *dpy, int button);   // 1 left, 2 middle, 3 right
+void release_button(Display *dpy, int button);
+// A click slow enough for a game that looks at the mouse once per frame.
+void click_at(Display *dpy, int x, int y, int button = 1);
+void key_down(Display *dpy, unsigned long keysym);
+void key_up(Display *dpy, unsigned long keysym);
+// What the window's close button sends: WM_PROTOCOLS with WM_DELETE_WINDOW, to the window.
+void send_close_request(Display *dpy, Window win);
