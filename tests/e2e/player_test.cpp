@@ -1,0 +1,255 @@
+// A player who reads the board off the window, plans a solution and clicks it tile by tile,
+// on each of the three levels, and then looks at everything a solved game shows.
+#include <gtest/gtest.h>
+
+#include "game_session.h"
+#include "screen_model.h"
+#include "solver.h"
+
+namespace {
+
+// Points of the last cell that its neighbours' probes read: covered once the last tile is in.
+constexpr int LAST_CELL_PROBES[3][2][2] = {
+  {{367, 290}, {411, 246}}, {{394, 304}, {425, 273}}, {{410, 312}, {433, 289}}};
+constexpr std::uint32_t TRACK_DARK = rgb(0, 33, 0);
+
+// Tiles 1 .. cells - 1 on their own cells, whatever the last cell shows.
+bool tiles_home(const std::vector<int> &board)
+{
+  for (size_t i = 0; i + 1 < board.size(); i++) {
+    if (board[i] != static_cast<int>(i) + 1) return false;
+  }
+  return true;
+}
+
+bool banner_shown(const screenshot &shot)
+{
+  return count_differences(shot, 19, 108, art_sheet(), 597, 178, 110, 109, false) == 0;
+}
+
+// Where the fill of the progress bar ends for a complete board: the step is divided first.
+int full_bar_end(int level)
+{
+  return 200 + 250 / (cells_of(level) - 1) * (cells_of(level) - 1);
+}
+
+bool pulse_outline_uniform(const screenshot &shot)
+{
+  std::uint32_t c = shot.at(18, 107);
+  for (auto [x, y] : {std::pair{129, 107}, {18, 218}, {129, 218}, {70, 107}, {18, 160}, {129, 160}, {70, 218}}) {
+    if (shot.at(x, y) != c) return false;
+  }
+  return true;
+}
+
+class Player : public testing::Test {
+protected:
+  void SetUp() override
+  {
+    std::string why;
+    ASSERT_TRUE(start_session(s, SOUND_TO_FILE, why)) << why;
+    wait_for_new_board();
+  }
+  void TearDown() override { end_session(s); }
+
+  std::string shot_name(const std::string &what)
+  {
+    return keep_screenshot(last, std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                     "-" + what);
+  }
+
+  void wait_for_new_board()
+  {
+    auto ready = [&](const screenshot &sh) { return frames_running(sh) && dealt_board(sh, level); };
+    ASSERT_TRUE(wait_for_screen(s, ready, 90, last))
+        << "no new board of level " << level << "; last screen: " << shot_name("no-board");
+    board = read_board(last, level);
+    moves = 0;
+  }
+
+  // Presses the button over a side-panel entry and lets go once the deal of a new game shows.
+  void start_new_game(int x, int y)
+  {
+    move_pointer(s.dpy, x, y);
+    sleep_s(0.2);
+    press_button(s.dpy, 1);
+    bool left = wait_for_screen(s, [](const screenshot &sh) { return !frames_running(sh); }, 30, last);
+    release_button(s.dpy, 1);
+    ASSERT_TRUE(left) << "the click at " << x << "," << y << " started no new game; " << shot_name("no-new-game");
+    wait_for_new_board();
+  }
+
+  // One click on a tile, held until the window shows that the game took it.
+  void click_tile(int cell)
+  {
+    std::vector<int> expected = board;
+    ASSERT_TRUE(apply_click(expected, LEVELS[level - 1].grid_side, cell)) << "the plan clicks a stuck tile";
+    move_pointer(s.dpy, cell_centre_x(level, cell), cell_centre_y(level, cell));
+    sleep_s(0.1);
+    press_button(s.dpy, 1);
+    std::vector<int> before = board;
+    bool taken = wait_for_screen(s, [&](const screenshot &sh) { return read_board(sh, level) != before; }, 30, last);
+    release_button(s.dpy, 1);
+    ASSERT_TRUE(taken) << "the tile on cell " << cell << " never moved; " << shot_name("stuck");
+    // The last slide is followed at once by the insertion of the last tile over the empty cell.
+    bool last_move = is_solved(expected);
+    auto arrived = [&](const screenshot &sh) {
+      std::vector<int> now = read_board(sh, level);
+      return last_move ? tiles_home(now) : now == expected;
+    };
+    bool ok = wait_for_screen(s, arrived, 30, last);
+    ASSERT_TRUE(ok) << "after a click on cell " << cell << " the board reads "
+                    << board_text(read_board(last, level)) << ", expected " << board_text(expected) << "; "
+                    << shot_name("wrong-board");
+    board = expected;
+    moves++;
+  }
+
+  void solve()
+  {
+    std::vector<int> clicks;
+    ASSERT_TRUE(plan_solution(board, LEVELS[level - 1].grid_side, clicks)) << "no plan for " << board_text(board);
+    for (int cell : clicks) {
+      click_tile(cell);
+      if (HasFatalFailure()) return;
+    }
+  }
+
+  // What the player sees once the board is complete.
+  void check_solved_game()
+  {
+    const auto &probes = LAST_CELL_PROBES[level - 1];
+    int end = full_bar_end(level);
+    auto finished = [&](const screenshot &sh) {
+      return frames_running(sh) && sh.at(probes[0][0], probes[0][1]) != WELL_COLOUR &&
+             sh.at(probes[1][0], probes[1][1]) != WELL_COLOUR && banner_shown(sh) && sh.at(end, 7) == TRACK_GOLD &&
+             (end == 450 || sh.at(end + 1, 7) == TRACK_DARK);
+    };
+    ASSERT_TRUE(wait_for_screen(s, finished, 60, last))
+        << "the solved game never showed the last tile, the banner and the full bar; " << shot_name("unsolved");
+    solved_seen_at = file_size(s.dir.audio_file);
+    shot_name("solved");
+    EXPECT_TRUE(tiles_home(read_board(last, level))) << board_text(read_board(last, level));
+
+    screenshot first = last;
+    EXPECT_TRUE(pulse_outline_uniform(first)) << shot_name("pulse");
+    auto pulsed = [&](const screenshot &sh) { return sh.at(18, 107) != first.at(18, 107); };
+    EXPECT_TRUE(wait_for_screen(s, pulsed, 10, last)) << "the pulse frame keeps one colour";
+    for (std::uint32_t c : {first.at(18, 107), last.at(18, 107)}) {
+      EXPECT_EQ(0u, c & 0xFF00FF) << std::hex << c << " is not a shade of green";
+      EXPECT_LE((c >> 8) & 255, 220u);
+    }
+
+    picture counter = render_move_counter(moves);
+    auto counted = [&](const screenshot &sh) {
+      return count_differences(sh, 22, 221, counter, 0, 0, 104, 28, false) == 0;
+    };
+    EXPECT_TRUE(wait_for_screen(s, counted, 5, last)) << "the move counter does not show " << moves << "; "
+                                                      << shot_name("counter");
+    sleep_s(1.0);
+    EXPECT_GT(loud_samples_since(s, solved_seen_at), 0) << "no completion sound after the banner";
+  }
+
+  game_session s;
+  int level = 1;
+  std::vector<int> board;
+  int moves = 0;
+  long solved_seen_at = 0;
+  screenshot last;
+};
+
+TEST_F(Player, SolvesLevelOneThenUsesInstructionsAndNewGame)
+{
+  if (HasFatalFailure()) return;
+  // The first slide is heard: wait for the deal's clicks to die away first.
+  ASSERT_TRUE(wait_for_quiet(s, 20)) << "the sound never fell silent";
+  long before_slide = file_size(s.dir.audio_file);
+  std::vector<int> clicks;
+  ASSERT_TRUE(plan_solution(board, 3, clicks));
+  if (!clicks.empty()) {
+    click_tile(clicks.front());
+    if (HasFatalFailure()) return;
+    sleep_s(0.5);
+    EXPECT_GT(loud_samples_since(s, before_slide), 0) << "the slide was not heard";
+  }
+  solve();
+  if (HasFatalFailure()) return;
+  check_solved_game();
+
+  // The instructions stay while the button is held, between the game's top and bottom 60 rows.
+  move_pointer(s.dpy, MENU_X, INSTRUCTIONS_Y);
+  sleep_s(0.3);
+  screenshot game = grab(s.dpy, s.win);
+  press_button(s.dpy, 1);
+  auto panel_open = [](const screenshot &sh) {
+    for (int y = 60; y < 300; y++) {
+      if (sh.at(5, y) != rgb(22, 44, 22)) return false;
+    }
+    return true;
+  };
+  bool opened = wait_for_screen(s, panel_open, 20, last);
+  sleep_s(0.5);
+  screenshot held = grab(s.dpy, s.win);
+  release_button(s.dpy, 1);
+  ASSERT_TRUE(opened) << "the instructions panel did not open; " << shot_name("no-panel");
+  keep_screenshot(held, "instructions-held");
+  EXPECT_TRUE(panel_open(held)) << "the panel closed while the button was held";
+  for (int y : {0, 30, 59, 300, 330, 359}) {
+    for (int x = 0; x < WINDOW_W; x += 7) ASSERT_EQ(game.at(x, y), held.at(x, y)) << x << "," << y;
+  }
+  // Afterwards the game is back as it was, but for the pulse frame's colour.
+  auto game_back = [&](const screenshot &sh) {
+    for (int y = 0; y < WINDOW_H; y++) {
+      for (int x = 0; x < WINDOW_W; x++) {
+        bool on_pulse = (x == 18 || x == 129 || y == 107 || y == 218) && x >= 18 && x <= 129 && y >= 107 && y <= 218;
+        if (!on_pulse && sh.at(x, y) != game.at(x, y)) return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(wait_for_screen(s, game_back, 20, last)) << "the game did not come back; " << shot_name("after-panel");
+
+  // A new game sweeps the solved board down and away, then deals a fresh one.
+  move_pointer(s.dpy, MENU_X, NEW_GAME_Y);
+  sleep_s(0.2);
+  press_button(s.dpy, 1);
+  auto sweeping = [&](const screenshot &sh) { return banner_shown(sh) && read_board(sh, 1)[0] != 1; };
+  bool swept = wait_for_screen(s, sweeping, 20, last);
+  release_button(s.dpy, 1);
+  EXPECT_TRUE(swept) << "no sweep of the old board was seen; " << shot_name("no-sweep");
+  wait_for_new_board();
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(banner_shown(last)) << "the banner outlived the new game";
+  EXPECT_EQ(0, count_differences(last, 22, 221, render_move_counter(0), 0, 0, 104, 28, false));
+
+  ASSERT_TRUE(escape_until_end(s, 30)) << "Escape did not end the game";
+  EXPECT_EQ(0, s.run.status);
+}
+
+TEST_F(Player, SolvesLevelTwoThenQuits)
+{
+  if (HasFatalFailure()) return;
+  level = 2;
+  start_new_game(LEVEL_BUTTON_X[1], LEVEL_BUTTON_Y);
+  if (HasFatalFailure()) return;
+  solve();
+  if (HasFatalFailure()) return;
+  check_solved_game();
+  ASSERT_TRUE(click_until_end(s, MENU_X, QUIT_Y, 30)) << "a click on Koniec did not end the game";
+  EXPECT_EQ(0, s.run.status);
+}
+
+TEST_F(Player, SolvesLevelThreeThenIsClosed)
+{
+  if (HasFatalFailure()) return;
+  level = 3;
+  start_new_game(LEVEL_BUTTON_X[2], LEVEL_BUTTON_Y);
+  if (HasFatalFailure()) return;
+  solve();
+  if (HasFatalFailure()) return;
+  check_solved_game();
+  ASSERT_TRUE(close_until_end(s, 30)) << "WM_DELETE_WINDOW did not end the game";
+  EXPECT_EQ(0, s.run.status);
+}
+
+}  // namespace
