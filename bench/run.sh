@@ -13,13 +13,17 @@ cmake --build "$build" -j2 --target ukladanka frame_bench window_bench first_fra
 
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
-bench_args=(--benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true --benchmark_format=csv)
+# Repetitions interleaved at random, so that a burst of load from elsewhere on the machine
+# spreads over all the benchmarks instead of landing on one of them.
+bench_args=(--benchmark_repetitions="$runs" --benchmark_enable_random_interleaving=true
+            --benchmark_report_aggregates_only=true --benchmark_format=csv)
 # Each program measures its own floor, so that a ratio compares two figures taken side by side.
 "$build/bench/frame_bench" "${bench_args[@]}" 2>/dev/null | sed 's/^/frame_bench,/' >> "$results"
 "$root/tests/e2e/with_xvfb.sh" "$build/bench/window_bench" "${bench_args[@]}" 2>/dev/null \
   | sed 's/^/window_bench,/' >> "$results"
 
 echo "== benchmarks: median of $runs repetitions, wall-clock time"
+printf "%-48s %12s %16s\n" "benchmark" "time (us)" "x memcpy floor"
 awk -F, '
   function ns(t, unit) { return unit == "us" ? t * 1e3 : unit == "ms" ? t * 1e6 : unit == "s" ? t * 1e9 : t }
   $2 ~ /_median"$/ {
@@ -28,12 +32,11 @@ awk -F, '
     if (name == "BM_memcpy_floor") floor[$1] = time[key]
   }
   END {
-    printf "%-48s %12s %16s\n", "benchmark", "time (us)", "x memcpy floor"
     for (i = 1; i <= n; i++) {
       split(order[i], part, " ")
-      printf "%-48s %12.3f %16.3f\n", order[i], time[order[i]] / 1e3, time[order[i]] / floor[part[1]]
+      printf "%-48s %12.3f %16.4f\n", order[i], time[order[i]] / 1e3, time[order[i]] / floor[part[1]]
     }
-  }' "$results"
+  }' "$results" | sort -k1,1 -k2,2
 
 echo "== the real game's start on Xvfb: $runs runs"
 "$root/tests/e2e/with_xvfb.sh" "$build/bench/first_frame" "$build/ukladanka" "$root/assets" "$runs"
