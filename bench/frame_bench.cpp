@@ -25,8 +25,31 @@ struct pointer_place {
 constexpr pointer_place NOTHING_HOVERED = {5, 5, ITEM_NONE};
 constexpr pointer_place MENU_HOVERED = {70, 260, ITEM_NEW_GAME};
 
+static void release_board()
+{
+  release_game_assets();
+  release_game_bitmaps();
+}
+
+// The library, the data files and the dealt board, made once for all the benchmarks and
+// given back at exit (before the library's own exit, which was registered earlier).
+static void deal_board_once()
+{
+  static bool dealt = false;
+  if (dealt)
+    return;
+  start_headless_library();
+  std::srand(1);
+  create_game_bitmaps();
+  load_game_assets();
+  start_game(1, DEALT);
+  std::atexit(release_board);
+  dealt = true;
+}
+
 static void put_pointer(const pointer_place &p)
 {
+  deal_board_once();
   set_mouse(p.x, p.y, 0);
   last_mouse_x = p.x;
   last_mouse_y = p.y;
@@ -50,6 +73,7 @@ BENCHMARK_CAPTURE(BM_find_hot_item, menu_hovered, MENU_HOVERED);
 
 static void BM_check_progress(benchmark::State &state)
 {
+  deal_board_once();
   for (auto _ : state) {
     check_progress();
     benchmark::DoNotOptimize(tiles_in_place);
@@ -59,6 +83,7 @@ BENCHMARK(BM_check_progress);
 
 static void BM_draw_move_counter(benchmark::State &state)
 {
+  deal_board_once();
   for (auto _ : state) {
     draw_move_counter();
     benchmark::ClobberMemory();
@@ -79,6 +104,7 @@ BENCHMARK_CAPTURE(BM_draw_side_panel, menu_hovered, MENU_HOVERED);
 
 static void BM_draw_progress_bar(benchmark::State &state)
 {
+  deal_board_once();
   for (auto _ : state) {
     draw_progress_bar();
     benchmark::ClobberMemory();
@@ -107,6 +133,7 @@ BENCHMARK_CAPTURE(BM_frame_work, menu_hovered, MENU_HOVERED);
 
 static void BM_present_to_memory(benchmark::State &state)
 {
+  deal_board_once();
   for (auto _ : state) {
     present();
     benchmark::ClobberMemory();
@@ -115,19 +142,4 @@ static void BM_present_to_memory(benchmark::State &state)
 }
 BENCHMARK(BM_present_to_memory);
 
-int main(int argc, char **argv)
-{
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  start_headless_library();
-  std::srand(1);
-  create_game_bitmaps();
-  load_game_assets();
-  start_game(1, DEALT);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  release_game_assets();
-  release_game_bitmaps();
-  return 0;
-}
+BENCHMARK_MAIN();
