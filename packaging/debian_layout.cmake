@@ -1,0 +1,16 @@
+# Run by cpack on the staged files before it builds the Debian package: Debian keeps the
+# commands of games in /usr/games, so the launcher moves there from /usr/bin. Both folders
+# sit directly under /usr, so the launcher's relative way to the data and the program
+# still holds.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
+set(usr "${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+if(EXISTS "${usr}/bin/ukladanka")
+  file(MAKE_DIRECTORY "${usr}/games")
+  file(RENAME "${usr}/bin/ukladanka" "${usr}/games/ukladanka")
+  file(GLOB left_in_bin "${usr}/bin/*")
+  if(NOT left_in_bin)
+    file(REMOVE_RECURSE "${usr}/bin")
+  endif()
+endif()
