@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs the game the way a player or a packager would and starts the installed copy.
+# Usage: install_test.sh BUILD_DIR
+#   1. cmake --install into a fresh prefix: every file in its place, the desktop entry valid,
+#      the icons PNGs of their sizes, the data files the committed ones.
+#   2. the same tree staged with DESTDIR under another prefix, as a package build does.
+#   3. both launchers started from folders without any data file, on an X server of their
+#      own (launch_installed.sh): the first frame shows, Escape ends the game with 0, and a
+#      missing data file still ends it with 1.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+
+tmp=$(mktemp -d /tmp/ukladanka_install_test.XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "install_test: $*" >&2; exit 1; }
+
+prefix="$tmp/prefix"
+cmake --install "$build" --prefix "$prefix" > "$tmp/install.log" || { cat "$tmp/install.log"; fail "cmake --install failed"; }
+
+[ -x "$prefix/bin/ukladanka" ] || fail "no executable launcher in bin/"
+[ -x "$prefix/libexec/ukladanka/ukladanka" ] || fail "no game program in libexec/ukladanka/"
+for f in cgr.png ost.png F16.pcx c10.pcx s3.wav s5.wav s7.wav; do
+  cmp -s "$source_dir/assets/$f" "$prefix/share/ukladanka/$f" || fail "share/ukladanka/$f is not assets/$f"
+done
+for f in copyright LICENSE-DejaVu.txt changelog.gz; do
+  [ -s "$prefix/share/doc/ukladanka/$f" ] || fail "share/doc/ukladanka/$f missing"
+done
+gzip -t "$prefix/share/man/man6/ukladanka.6.gz" || fail "manual page missing or damaged"
+
+entry="$prefix/share/applications/ukladanka.desktop"
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
+grep -qx 'Exec=ukladanka' "$entry" || fail "the desktop entry does not start the launcher"
+for s in 16 24 32 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${s}x${s}/apps/ukladanka.png"
+  [ -f "$icon" ] || fail "icon ${s}x${s} missing"
+  file -b "$icon" | grep -q "PNG image data, $s x $s, 8-bit/color RGBA" || fail "icon ${s}x${s} is $(file -b "$icon")"
+done
+
+# A package build stages the tree under DESTDIR; the staged launcher must not need /opt.
+stage="$tmp/stage"
+DESTDIR="$stage" cmake --install "$build" --prefix /opt/ukladanka > "$tmp/stage.log" || { cat "$tmp/stage.log"; fail "staged install failed"; }
+
+"$source_dir/tests/e2e/with_xvfb.sh" "$here/launch_installed.sh" "$prefix" "$stage/opt/ukladanka" "$tmp"
+echo "install_test: all checks passed"

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Starts installed copies of the game on the X server in DISPLAY, each from a folder that
+# holds no data file, so only the launcher's own change of folder lets the game find them.
+# Usage: launch_installed.sh PREFIX STAGED_PREFIX SCRATCH_DIR
+set -euo pipefail
+prefix=$1 staged=$2 scratch=$3
+fail() { echo "launch_installed: $*" >&2; exit 1; }
+
+# Waits for the game's window and for the first frame on it: the strip the game paints
+# above the backdrop is (0, 88, 0). Prints the window id.
+wait_first_frame() {
+  local pid=$1 win="" i
+  for i in $(seq 300); do
+    kill -0 "$pid" 2>/dev/null || return 1
+    win=$(xdotool search --onlyvisible --name '^ukladanka$' 2>/dev/null | head -1 || true)
+    if [ -n "$win" ] &&
+       import -window "$win" -crop 1x1+5+5 -depth 8 txt:- 2>/dev/null | grep -qi '#005800'; then
+      echo "$win"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Escape is read before each frame, not queued: it stays down until the game has gone, so
+# an animation running at the moment of the press cannot make the game miss it.
+end_with_escape() {
+  local pid=$1 win=$2 i
+  xdotool windowfocus --sync "$win"
+  xdotool keydown Escape
+  for i in $(seq 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  xdotool keyup Escape
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    fail "the game did not end on Escape"
+  fi
+}
+
+# Case: name, folder to start from, command. Every case expects the first frame and status 0.
+run_case() {
+  local name=$1 dir=$2; shift 2
+  local pid win status=0
+  ( cd "$dir" && exec "$@" ) 2> "$scratch/$name.err" &
+  pid=$!
+  win=$(wait_first_frame "$pid") || {
+    kill "$pid" 2>/dev/null || true
+    cat "$scratch/$name.err" >&2
+    fail "$name: no first frame"
+  }
+  end_with_escape "$pid" "$win"
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || { cat "$scratch/$name.err" >&2; fail "$name: exit status $status, not 0"; }
+  echo "launch_installed: $name: first frame, Escape, status 0"
+}
+
+mkdir -p "$scratch/empty" "$scratch/links"
+ln -s "$staged/bin/ukladanka" "$scratch/links/ukladanka"
+
+run_case "on-path" "$scratch/empty" env PATH="$prefix/bin:$PATH" ukladanka
+run_case "staged-through-link" "$scratch/empty" "$scratch/links/ukladanka"
+
+# The launcher hands the game's failure on: a missing data file is status 1 and a message.
+rm "$staged/share/ukladanka/ost.png"
+status=0
+( cd "$scratch/empty" && timeout 60 "$staged/bin/ukladanka" ) 2> "$scratch/missing.err" || status=$?
+[ "$status" -eq 1 ] || fail "missing data file: exit status $status, not 1"
+grep -qx 'ukladanka: cannot load data file: ost.png' "$scratch/missing.err" ||
+  { cat "$scratch/missing.err" >&2; fail "missing data file: no message naming ost.png"; }
+echo "launch_installed: missing-data-file: status 1 and a message naming ost.png"
