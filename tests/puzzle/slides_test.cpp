@@ -1,0 +1,477 @@
+// Slides of a clicked tile on a board built from the committed data files, the wait for the
+// button's release, slides on damaged art, and the count of tiles in place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "puzzle/board.h"
+#include "puzzle/hit_regions.h"
+#include "puzzle/level.h"
+#include "puzzle/slides.h"
+#include "screens/completion.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+#include "support/headless.h"
+
+constexpr int UNTOUCHED = -7;  // board positions beyond the level's cells
+
+static std::string at(int x, int y)
+{
+  std::ostringstream s;
+  s << "at (" << x << ", " << y << ")";
+  return s.str();
+}
+
+static bool in_cell(int k, int x, int y)
+{
+  return x >= cell_x[k] && x < cell_x[k] + tile_size && y >= cell_y[k] && y < cell_y[k] + tile_size;
+}
+
+static int empty_cell()
+{
+  return static_cast<int>(std::find(board, board + cell_count, 0) - board) + 1;
+}
+
+static std::vector<int> board_now()
+{
+  return std::vector<int>(board, board + MAX_CELLS);
+}
+
+// A press of the given buttons on cell h that is already let go: the wait passes at once.
+static void click(int h, int buttons = 1)
+{
+  hot_item = h;
+  last_mouse_b = buttons;
+  mouse_b = 0;
+  slide_tile();
+}
+
+// Walks the empty cell to cell e by clicking the tiles in its way, along the row first.
+static void move_empty_to(int e)
+{
+  for (int walked = 0; empty_cell() != e; walked++) {
+    int now = empty_cell();
+    int row = (now - 1) / grid_side, col = (now - 1) % grid_side;
+    int to_row = (e - 1) / grid_side, to_col = (e - 1) % grid_side;
+    int next = col != to_col ? now + (to_col > col ? 1 : -1) : now + (to_row > row ? grid_side : -grid_side);
+    click(next);
+    if (board[next - 1] != 0 || walked > 2 * grid_side) {
+      ADD_FAILURE() << "setting up: the tile on cell " << next << " did not slide into cell " << now;
+      return;
+    }
+  }
+}
+
+// A sheet with one solid colour for every tile face, the empty colour over the board's well
+// and the mask colour everywhere else, so no glyph is drawn and a tile has no border of the
+// empty colour: a slide that leaves a line of the tile behind shows at once.
+static void paint_solid_tile_art()
+{
+  clear_to_color(art_sheet, makecol(255, 0, 255));
+  rectfill(art_sheet, 150, 29 - 13, 464, 343 - 13, makecol(1, 99, 18));
+  for (const level_values &v : LEVEL_TABLE)
+    rectfill(art_sheet, v.face_x, v.face_y, v.face_x + v.tile_size - 1, v.face_y + v.tile_size - 1,
+             makecol(200, 40, 40));
+}
+
+// A fresh game (no sweep: the buffer is as new) with every tile away from home, then the
+// empty cell walked to cell e.
+static void game_with_empty_cell(int l, int e)
+{
+  int arrangement[MAX_CELLS];
+  int cells = LEVEL_TABLE[l - 1].cell_count;
+  for (int k = 1; k < cells; k++)
+    arrangement[k - 1] = k % (cells - 1) + 1;
+  arrangement[cells - 1] = 0;
+  std::fill(board, board + MAX_CELLS, UNTOUCHED);
+  clear_to_color(buffer, 0);
+  start_game(l, arrangement);
+  move_empty_to(e);
+  presentations = 0;
+}
+
+class Slides : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    start_headless_library();
+    create_game_bitmaps();
+    load_art();
+    count_presentations();
+    set_mouse(0, 0, 0);
+    last_mouse_b = 0;
+    hot_item = 0;
+  }
+  virtual void load_art() { load_game_assets(); }
+  void TearDown() override
+  {
+    on_presentation = nullptr;
+    set_mouse(0, 0, 0);
+    last_mouse_b = 0;
+    hot_item = 0;
+    level = 1;
+    release_game_assets();
+    release_game_bitmaps();
+  }
+};
+
+struct slide_case {
+  const char *direction;
+  int level, empty, clicked;
+  int dx, dy;               // where the tile goes, one pixel per step
+  int presentations_per_step;
+};
+
+// A left slide is shown by its hold alone; the others present once more before the hold.
+const slide_case SLIDE_CASES[] = {
+  {"left", 1, 4, 5, -1, 0, 3},
+  {"right", 1, 9, 8, 1, 0, 4},
+  {"up", 1, 2, 5, 0, -1, 4},
+  {"down", 1, 9, 6, 0, 1, 4},
+  {"left", 2, 1, 2, -1, 0, 3},
+  {"right", 2, 16, 15, 1, 0, 4},
+  {"up", 2, 4, 8, 0, -1, 4},
+  {"down", 2, 13, 9, 0, 1, 4},
+  {"left", 3, 21, 22, -1, 0, 3},
+  {"right", 3, 5, 4, 1, 0, 4},
+  {"up", 3, 20, 25, 0, -1, 4},
+  {"down", 3, 25, 20, 0, 1, 4},
+};
+
+class SolidTiles : public Slides {
+protected:
+  void load_art() override
+  {
+    use_plain_assets();
+    paint_solid_tile_art();
+  }
+};
+
+static void check_slides();
+
+TEST_F(Slides, MoveTheTileOnePitchIntoTheEmptyCell)
+{
+  check_slides();
+}
+
+TEST_F(SolidTiles, MoveTheTileOnePitchIntoTheEmptyCell)
+{
+  check_slides();
+}
+
+static void check_slides()
+{
+  for (const slide_case &c : SLIDE_CASES) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", cell " << c.clicked << " slides " << c.direction);
+    game_with_empty_cell(c.level, c.empty);
+    int h = c.clicked, d = c.empty, pitch = tile_size + tile_gap;
+    BITMAP *before = create_bitmap(480, 360);
+    blit(buffer, before, 0, 0, 0, 0, 480, 360);
+    std::vector<int> expected = board_now();
+    std::swap(expected[h - 1], expected[d - 1]);
+    int moves_before = moves;
+
+    // At the first presentation of every step the tile's picture stands one pixel further.
+    int wrong_steps = 0;
+    on_presentation = [&](int n) {
+      if ((n - 1) % c.presentations_per_step != 0)
+        return;
+      int moved = (n - 1) / c.presentations_per_step + 1;
+      int ox = cell_x[h] + c.dx * moved, oy = cell_y[h] + c.dy * moved;
+      for (int y = 0; y < tile_size; y++)
+        for (int x = 0; x < tile_size; x++)
+          if (getpixel(screen, ox + x, oy + y) != getpixel(before, cell_x[h] + x, cell_y[h] + y)) {
+            wrong_steps++;
+            return;
+          }
+    };
+    click(h);
+    on_presentation = nullptr;
+
+    EXPECT_EQ(board_now(), expected);
+    EXPECT_EQ(moves, moves_before + 1);
+    EXPECT_EQ(presentations, pitch * c.presentations_per_step);
+    EXPECT_EQ(wrong_steps, 0) << "steps whose presentation shows the tile elsewhere";
+    for (int y = 0; y < 360; y++)
+      for (int x = 0; x < 480; x++) {
+        int expected_pixel = in_cell(d, x, y) ? getpixel(before, x - cell_x[d] + cell_x[h], y - cell_y[d] + cell_y[h])
+                             : in_cell(h, x, y) ? empty_colour
+                                                : getpixel(before, x, y);
+        ASSERT_EQ(getpixel(buffer, x, y), expected_pixel) << at(x, y);
+        ASSERT_EQ(getpixel(screen, x, y), expected_pixel) << "screen " << at(x, y);
+      }
+    destroy_bitmap(before);
+  }
+}
+
+struct no_slide_case {
+  const char *name;
+  int level, empty, clicked, buttons;
+};
+
+TEST_F(Slides, NothingMovesWithoutAnEmptyNeighbourOrWithoutTheLeftButtonAlone)
+{
+  const no_slide_case cases[] = {
+    {"a tile with no empty neighbour", 1, 9, 1, 1},
+    {"a tile diagonal to the empty cell", 2, 6, 1, 1},
+    {"the empty cell", 1, 9, 9, 1},
+    {"the empty cell in the middle", 3, 13, 13, 1},
+    {"end of a row, empty cell at the start of the next", 1, 4, 3, 1},
+    {"start of a row, empty cell at the end of the one above", 2, 4, 5, 1},
+    {"start of a row, empty cell at the end of the one above", 3, 10, 11, 1},
+    {"a movable tile with the right button", 1, 9, 8, 2},
+    {"a movable tile with both buttons", 2, 16, 12, 3},
+    {"a movable tile with the left and middle buttons", 3, 25, 24, 5},
+    {"a side-panel button", 1, 9, ITEM_NEW_GAME, 1},
+    {"nothing", 1, 9, ITEM_NONE, 1},
+  };
+  for (const no_slide_case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ": " << c.name);
+    game_with_empty_cell(c.level, c.empty);
+    BITMAP *before = create_bitmap(480, 360);
+    blit(buffer, before, 0, 0, 0, 0, 480, 360);
+    std::vector<int> board_before = board_now();
+    int moves_before = moves;
+    click(c.clicked, c.buttons);
+    EXPECT_EQ(board_now(), board_before);
+    EXPECT_EQ(moves, moves_before);
+    EXPECT_EQ(presentations, 0);
+    for (int y = 0; y < 360; y++)
+      for (int x = 0; x < 480; x++)
+        ASSERT_EQ(getpixel(buffer, x, y), getpixel(before, x, y)) << at(x, y);
+    destroy_bitmap(before);
+  }
+}
+
+// Lets the button go from another thread once `after` presentations have been made and
+// `delay` has passed, and notes that it did. Leaving the scope first cancels the release.
+class late_release {
+public:
+  late_release(int after, std::chrono::milliseconds delay)
+  {
+    thread_ = std::thread([this, after, delay] {
+      // A slide that presents too few times must fail the test, not hang it.
+      auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+      while (presentations < after && !cancelled_ && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::yield();
+      auto until = std::chrono::steady_clock::now() + delay;
+      while (std::chrono::steady_clock::now() < until)
+        if (cancelled_)
+          return;
+      released = true;
+      mouse_b = 0;
+    });
+  }
+  ~late_release()
+  {
+    cancelled_ = true;
+    thread_.join();
+  }
+  std::atomic<bool> released{false};
+private:
+  std::thread thread_;
+  std::atomic<bool> cancelled_{false};
+};
+
+constexpr auto SHORT_WHILE = std::chrono::milliseconds(30);
+constexpr auto SAFETY = std::chrono::milliseconds(3000);
+
+TEST_F(Slides, LeftClickWaitsForTheReleaseWhetherOrNotATileSlid)
+{
+  struct { const char *name; int clicked, presentations; } cases[] = {
+    {"a tile that slides right", 8, 104 * 4},
+    {"a tile with no empty neighbour", 1, 0},
+  };
+  for (auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    game_with_empty_cell(1, 9);
+    hot_item = c.clicked;
+    last_mouse_b = 1;
+    mouse_b = 1;
+    late_release release(c.presentations, SHORT_WHILE);
+    slide_tile();
+    EXPECT_TRUE(release.released) << "returned while the button was still held";
+  }
+}
+
+TEST_F(Slides, OtherButtonsReturnAtOnceWithoutWaiting)
+{
+  game_with_empty_cell(1, 9);
+  for (int buttons : {2, 3}) {
+    hot_item = 8;
+    last_mouse_b = buttons;
+    mouse_b = buttons;
+    late_release safety(0, SAFETY);  // so that a wrong wait fails instead of hanging
+    slide_tile();
+    EXPECT_FALSE(safety.released) << "buttons " << buttons << ": waited for the release";
+    EXPECT_EQ(mouse_b, buttons);
+  }
+}
+
+TEST_F(Slides, OnePressGivesOneSlide)
+{
+  // Held on cell 8 (level 1, cell 9 empty): the tile slides right. Still held, the pointer
+  // moves to cell 5, which is then beside the empty cell 8; only a new press may slide it.
+  game_with_empty_cell(1, 9);
+  set_mouse(cell_x[8] + 50, cell_y[8] + 50, 1);
+  const int slide_presentations = 104 * 4;
+  on_presentation = [](int n) {
+    if (n == slide_presentations)
+      set_mouse(cell_x[5] + 50, cell_y[5] + 50, 1);
+  };
+  late_release release(slide_presentations, SHORT_WHILE);
+  run_frame();
+  on_presentation = nullptr;
+  EXPECT_EQ(moves, 1);
+  run_frame();
+  EXPECT_EQ(moves, 1) << "the press that slid cell 8 slid cell 5 too";
+  EXPECT_EQ(board[4], 5 % 8 + 1);
+}
+
+TEST_F(Slides, APressHeldFromAGapSlidesTheTileItReaches)
+{
+  game_with_empty_cell(1, 9);
+  set_mouse(cell_x[8] - 2, cell_y[8] + 50, 1);  // in the gap left of cell 8
+  run_frame();
+  EXPECT_EQ(moves, 0);
+  set_mouse(cell_x[8] + 50, cell_y[8] + 50, 1);
+  late_release release(104 * 4, SHORT_WHILE);
+  run_frame();
+  EXPECT_EQ(moves, 1);
+  EXPECT_EQ(board[7], 0);
+}
+
+// Art whose every pixel is the empty colour: every probe finds it, also outside the board
+// and on tiles. The arrangement alone must then keep the tiles on the board and apart.
+class DamagedArt : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    start_headless_library();
+    create_game_bitmaps();
+    use_plain_assets(1, 99, 18);
+    count_presentations();
+    set_mouse(0, 0, 0);
+  }
+  void TearDown() override
+  {
+    set_mouse(0, 0, 0);
+    last_mouse_b = 0;
+    hot_item = 0;
+    level = 1;
+    release_game_assets();
+    release_game_bitmaps();
+  }
+};
+
+struct damaged_case {
+  const char *name;
+  int level, empty, clicked;
+  int destination;  // 0: nothing may move
+};
+
+TEST_F(DamagedArt, SlidesOnlyIntoTheEmptyCellOnTheBoard)
+{
+  const damaged_case cases[] = {
+    {"top-left corner: left and upper probes lie off the board", 1, 9, 1, 0},
+    {"end of a row: the right probe must not reach the next row", 1, 4, 3, 0},
+    {"start of a row: the left probe must not reach the row above", 2, 4, 5, 0},
+    {"bottom-right corner, itself empty", 3, 25, 25, 0},
+    {"bottom row: the lower probe lies off the board", 3, 25, 21, 0},
+    {"bottom-right corner holding a tile", 3, 24, 25, 24},
+    {"a tile beside tiles only", 2, 16, 6, 0},
+    {"a tile above the empty cell", 3, 25, 20, 25},
+    {"a tile beside the empty cell", 1, 9, 8, 9},
+  };
+  for (const damaged_case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ": " << c.name);
+    std::fill(board, board + MAX_CELLS, UNTOUCHED);
+    clear_to_color(buffer, 0);
+    srand(c.level);
+    start_game(c.level);
+    move_empty_to(c.empty);
+    std::vector<int> expected = board_now();
+    if (c.destination)
+      std::swap(expected[c.clicked - 1], expected[c.destination - 1]);
+    int moves_before = moves;
+    click(c.clicked);
+    EXPECT_EQ(board_now(), expected);
+    EXPECT_EQ(moves, moves_before + (c.destination ? 1 : 0));
+  }
+}
+
+struct count_case {
+  int level;
+  std::vector<int> arrangement;
+  int in_place;
+};
+
+TEST(CheckProgress, CountsTheTilesOnTheirOwnCells)
+{
+  const count_case cases[] = {
+    {1, {2, 3, 4, 5, 6, 7, 8, 1, 0}, 0},
+    {1, {2, 1, 3, 4, 5, 6, 7, 8, 0}, 6},
+    {1, {1, 2, 3, 4, 5, 6, 7, 0, 8}, 7},
+    {1, {0, 2, 3, 4, 5, 6, 7, 8, 1}, 7},
+    {2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14, 0}, 13},
+    {3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 13}, 23},
+  };
+  for (const count_case &c : cases) {
+    level = c.level;
+    setup_level();
+    std::copy(c.arrangement.begin(), c.arrangement.end(), board);
+    tiles_in_place = -1;
+    check_progress();
+    EXPECT_EQ(tiles_in_place, c.in_place) << "level " << c.level << ", board starting " << c.arrangement[0];
+    EXPECT_EQ(solved, 0);
+  }
+  level = 1;
+}
+
+struct completion_case {
+  const char *name;
+  int level;
+  int away;  // the cell the last tile is slid to and back from; 0 for none
+};
+
+TEST_F(Slides, ACompleteBoardStartsTheCompletion)
+{
+  const completion_case cases[] = {
+    {"dealt solved", 1, 0},
+    {"last tile slid back from the left", 1, 8},
+    {"last tile slid back from above", 2, 12},
+    {"last tile slid back from the left", 3, 24},
+  };
+  for (const completion_case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ": " << c.name);
+    int solved_board[MAX_CELLS];
+    int cells = LEVEL_TABLE[c.level - 1].cell_count;
+    for (int k = 1; k < cells; k++)
+      solved_board[k - 1] = k;
+    solved_board[cells - 1] = 0;
+    clear_to_color(buffer, 0);
+    start_game(c.level, solved_board);
+    if (c.away) {
+      click(c.away);
+      check_progress();
+      EXPECT_EQ(tiles_in_place, cell_count - 2);
+      EXPECT_EQ(solved, 0);
+      click(cell_count);
+      EXPECT_EQ(moves, 2);
+    }
+    check_progress();
+    EXPECT_EQ(tiles_in_place, cell_count - 1);
+    EXPECT_EQ(solved, 1);
+    // The inserted tile hides the empty colour from its neighbours' probes: no more slides.
+    click(cell_count - 1);
+    click(cell_count - grid_side);
+    EXPECT_EQ(board[cell_count - 1], 0);
+    EXPECT_EQ(moves, c.away ? 2 : 0);
+  }
+}
