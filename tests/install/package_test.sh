@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a built tree and checks it the way Debian would: lintian
+# with no error and no warning, the games layout, and the Allegro runtime packages as
+# dependencies. The package is built into a scratch folder; nothing is installed.
+# Usage: package_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+tmp=$(mktemp -d /tmp/ukladanka_package_test.XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "package_test: $*" >&2; exit 1; }
+
+(cd "$tmp" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/out") > "$tmp/cpack.log" 2>&1 ||
+  { cat "$tmp/cpack.log"; fail "cpack failed"; }
+deb=$(ls "$tmp"/out/ukladanka_*.deb)
+
+status=0
+lintian --fail-on error,warning "$deb" > "$tmp/lintian.log" 2>&1 || status=$?
+grep -v 'running with root privileges' "$tmp/lintian.log" || true
+[ "$status" -eq 0 ] || fail "lintian reports errors or warnings"
+
+dpkg-deb -c "$deb" > "$tmp/contents"
+for path in ./usr/games/ukladanka ./usr/libexec/ukladanka/ukladanka ./usr/share/ukladanka/cgr.png \
+            ./usr/share/applications/ukladanka.desktop ./usr/share/doc/ukladanka/copyright; do
+  grep -q " $path\$" "$tmp/contents" || fail "$path is not in the package"
+done
+grep -q ' ./usr/bin/' "$tmp/contents" && fail "the launcher was left in /usr/bin"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in liballegro4.4 libloadpng4.4; do
+  [[ ", $depends," == *", $p "* ]] || fail "Depends ($depends) lacks $p"
+done
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"
+
+# The launcher, moved to /usr/games, still reaches the data folder and the program: follow
+# its two paths from where it now lies.
+dpkg-deb -x "$deb" "$tmp/root"
+launcher="$tmp/root/usr/games/ukladanka"
+bin_dir="$tmp/root/usr/games"
+data=$(sed -n 's/^cd -- "\$bin_dir\/\(.*\)"$/\1/p' "$launcher")
+game=$(sed -n 's/^exec "\$bin_dir\/\(.*\)"$/\1/p' "$launcher")
+[ -n "$data" ] && [ -f "$bin_dir/$data/cgr.png" ] || fail "the launcher's data folder '$data' has no cgr.png"
+[ -n "$game" ] && [ -x "$bin_dir/$game" ] || fail "the launcher's program '$game' is not there"
+file -b "$tmp/root/usr/libexec/ukladanka/ukladanka" | grep -q ', stripped' || fail "the game program is not stripped"
+echo "package_test: $(basename "$deb"): lintian clean, Depends: $depends"
