@@ -62,6 +62,11 @@ bool dealt_board(const screenshot &shot, int level)
   return is_arrangement(board) && board.back() == 0;
 }
 
+bool menu_entry_highlighted(const screenshot &shot, int entry)
+{
+  return count_differences(shot, 19, 218 + 31 * entry, art_sheet(), 597, 31 * entry - 1, 110, 30, false) == 0;
+}
+
 bool escape_until_end(game_session &s, double timeout_s)
 {
   key_down(s.dpy, XK_Escape);

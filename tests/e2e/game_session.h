@@ -48,6 +48,9 @@ constexpr int NEW_GAME_Y = 264;
 constexpr int INSTRUCTIONS_Y = 295;
 constexpr int QUIT_Y = 326;
 
+// The menu entry m (1 new game, 2 instructions, 3 quit) in its highlighted look.
+bool menu_entry_highlighted(const screenshot &shot, int entry);
+
 // Sound written by the ALSA file sink after byte offset `from`: the number of samples that
 // stand clearly apart from silence.
 long loud_samples_since(const game_session &s, long from);

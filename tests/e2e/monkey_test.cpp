@@ -15,11 +15,6 @@ namespace {
 constexpr int EVENTS = 2000;
 constexpr double TIME_BUDGET_S = 150;  // the events stop early rather than run on
 
-bool menu_entry_highlighted(const screenshot &shot, int entry)
-{
-  return count_differences(shot, 19, 218 + 31 * entry, art_sheet(), 597, 31 * entry - 1, 110, 30, false) == 0;
-}
-
 // The quit entry ends the game as it should; the monkey keeps off it (with a margin).
 bool on_quit_entry(int x, int y)
 {

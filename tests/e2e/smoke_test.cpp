@@ -64,6 +64,45 @@ TEST_F(Smoke, FirstScreenShowsBoardPanelAndBarAndPlaysWithoutSoundCard)
   EXPECT_EQ(0, s.run.status);
 }
 
+// Presses that must move nothing: the right button, both buttons, a tile with no empty
+// neighbour, the empty cell. Hovering the instructions entry afterwards shows that frames
+// went on past the press.
+TEST_F(Smoke, PressesThatMustNotSlideLeaveTheBoardAlone)
+{
+  start_and_wait_for_board(SOUND_TO_FILE);
+  if (HasFatalFailure()) return;
+  struct no_slide_case {
+    const char *what;
+    std::vector<int> buttons;  // pressed in this order, released in the reverse order
+    int cell;
+  };
+  // The right button goes down first and up last, so no frame sees the left one alone.
+  const no_slide_case cases[] = {
+    {"right button", {3}, 8},
+    {"both buttons", {3, 1}, 8},
+    {"tile without an empty neighbour", {1}, 1},
+    {"the empty cell", {1}, 9},
+  };
+  screenshot shot;
+  for (const no_slide_case &c : cases) {
+    SCOPED_TRACE(c.what);
+    move_pointer(s.dpy, 140, 5);
+    ASSERT_TRUE(wait_for_screen(s, [](const screenshot &sh) { return !menu_entry_highlighted(sh, 2); }, 30, shot));
+    std::vector<int> before = read_board(shot, 1);
+    move_pointer(s.dpy, cell_centre_x(1, c.cell), cell_centre_y(1, c.cell));
+    sleep_s(0.2);
+    for (int b : c.buttons) press_button(s.dpy, b);
+    sleep_s(0.3);
+    for (auto b = c.buttons.rbegin(); b != c.buttons.rend(); ++b) release_button(s.dpy, *b);
+    move_pointer(s.dpy, MENU_X, INSTRUCTIONS_Y);
+    ASSERT_TRUE(wait_for_screen(s, [](const screenshot &sh) { return menu_entry_highlighted(sh, 2); }, 30, shot))
+        << "no frame after the press; " << keep_screenshot(shot, "smoke-no-frame");
+    EXPECT_EQ(board_text(before), board_text(read_board(shot, 1)));
+  }
+  ASSERT_TRUE(escape_until_end(s, 30)) << "Escape did not end the game";
+  EXPECT_EQ(0, s.run.status);
+}
+
 // Each way out ends the game with status 0, from a board waiting for the player.
 TEST_F(Smoke, QuitButtonEndsWithStatusZero)
 {
