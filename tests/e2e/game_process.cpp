@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,8 +51,12 @@ game_run launch_game(const game_dir &dir, bool with_display)
 {
   game_run run;
   run.stderr_file = dir.root + "/stderr.txt";
+  pid_t parent = getpid();
   pid_t pid = fork();
   if (pid == 0) {
+    // A test program killed by its time-out must not leave a game spinning behind it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
     int err = open(run.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int out = open("/dev/null", O_WRONLY);
     dup2(err, 2);

@@ -67,6 +67,19 @@ bool menu_entry_highlighted(const screenshot &shot, int entry)
   return count_differences(shot, 19, 218 + 31 * entry, art_sheet(), 597, 31 * entry - 1, 110, 30, false) == 0;
 }
 
+bool sync_pointer(game_session &s)
+{
+  screenshot shot;
+  for (int attempt = 0; attempt < 10; attempt++) {
+    move_pointer(s.dpy, MENU_X, INSTRUCTIONS_Y);
+    if (wait_for_screen(s, [](const screenshot &sh) { return menu_entry_highlighted(sh, 2); }, 2, shot)) {
+      move_pointer(s.dpy, 140, 5);
+      return wait_for_screen(s, [](const screenshot &sh) { return !menu_entry_highlighted(sh, 2); }, 30, shot);
+    }
+  }
+  return false;
+}
+
 bool escape_until_end(game_session &s, double timeout_s)
 {
   key_down(s.dpy, XK_Escape);

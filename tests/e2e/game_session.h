@@ -51,6 +51,12 @@ constexpr int QUIT_Y = 326;
 // The menu entry m (1 new game, 2 instructions, 3 quit) in its highlighted look.
 bool menu_entry_highlighted(const screenshot &shot, int entry);
 
+// Makes sure the game follows the pointer: a pointer that entered the window while the first
+// board was dealt can be pulled back to the window's centre once the game shows it, and the
+// game then sees clicks there. Hovers the instructions entry until it lights up, then rests
+// the pointer over nothing until the light is gone.
+bool sync_pointer(game_session &s);
+
 // Sound written by the ALSA file sink after byte offset `from`: the number of samples that
 // stand clearly apart from silence.
 long loud_samples_since(const game_session &s, long from);

@@ -112,6 +112,7 @@ TEST_F(Monkey, RandomInputNeverBreaksTheGame)
   ASSERT_TRUE(start_session(s, SOUND_TO_FILE, why)) << why;
   screenshot shot;
   ASSERT_TRUE(wait_for_screen(s, frames_running, 60, shot)) << keep_screenshot(shot, "monkey-start");
+  ASSERT_TRUE(sync_pointer(s)) << "the game does not follow the pointer";
 
   double until = now_s() + TIME_BUDGET_S;
   int event = 0;

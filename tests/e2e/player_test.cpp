@@ -49,6 +49,8 @@ protected:
     std::string why;
     ASSERT_TRUE(start_session(s, SOUND_TO_FILE, why)) << why;
     wait_for_new_board();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sync_pointer(s)) << "the game does not follow the pointer";
   }
   void TearDown() override { end_session(s); }
 

@@ -19,6 +19,7 @@ protected:
     auto ready = [](const screenshot &sh) { return frames_running(sh) && dealt_board(sh, 1); };
     ASSERT_TRUE(wait_for_screen(s, ready, 60, shot))
         << "no level-1 board came; last screen: " << keep_screenshot(shot, "smoke-no-board");
+    ASSERT_TRUE(sync_pointer(s)) << "the game does not follow the pointer";
   }
   game_session s;
 };
