@@ -96,30 +96,7 @@ static void game_with_empty_cell(int l, int e)
   presentations = 0;
 }
 
-class Slides : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
-    start_headless_library();
-    create_game_bitmaps();
-    load_art();
-    count_presentations();
-    set_mouse(0, 0, 0);
-    last_mouse_b = 0;
-    hot_item = 0;
-  }
-  virtual void load_art() { load_game_assets(); }
-  void TearDown() override
-  {
-    on_presentation = nullptr;
-    set_mouse(0, 0, 0);
-    last_mouse_b = 0;
-    hot_item = 0;
-    level = 1;
-    release_game_assets();
-    release_game_bitmaps();
-  }
-};
+class Slides : public headless_game {};
 
 struct slide_case {
   const char *direction;
@@ -349,25 +326,9 @@ TEST_F(Slides, APressHeldFromAGapSlidesTheTileItReaches)
 
 // Art whose every pixel is the empty colour: every probe finds it, also outside the board
 // and on tiles. The arrangement alone must then keep the tiles on the board and apart.
-class DamagedArt : public ::testing::Test {
+class DamagedArt : public headless_game {
 protected:
-  void SetUp() override
-  {
-    start_headless_library();
-    create_game_bitmaps();
-    use_plain_assets(1, 99, 18);
-    count_presentations();
-    set_mouse(0, 0, 0);
-  }
-  void TearDown() override
-  {
-    set_mouse(0, 0, 0);
-    last_mouse_b = 0;
-    hot_item = 0;
-    level = 1;
-    release_game_assets();
-    release_game_bitmaps();
-  }
+  void load_art() override { use_plain_assets(1, 99, 18); }
 };
 
 struct damaged_case {

@@ -19,22 +19,8 @@ constexpr int PER_SWEEP_STEP = HOLD_SHORT_PRESENTATIONS + 1;
 constexpr int SWEEP_PRESENTATIONS = SWEEP_STEPS * PER_SWEEP_STEP;
 constexpr int SWEEP_LEFT = 150, SWEEP_RIGHT = 462, SWEEP_TOP = 28, SWEEP_BOTTOM = 341;
 
-class BoardScreen : public ::testing::Test {
+class BoardScreen : public headless_game {
 protected:
-  void SetUp() override
-  {
-    start_headless_library();
-    create_game_bitmaps();
-    load_game_assets();
-    count_presentations();
-  }
-  void TearDown() override
-  {
-    on_presentation = nullptr;
-    level = 1;
-    release_game_assets();
-    release_game_bitmaps();
-  }
 
   // Every tile away from its own cell, so a glyph drawn for the cell instead of its tile shows:
   // cell k holds tile k + 1, the cell before the last holds tile 1.

@@ -21,27 +21,8 @@ namespace {
 constexpr int INSERTION_PRESENTATIONS = 11 * (1 + 100);
 constexpr int ROLL_PRESENTATIONS = 110 * 3;
 
-class Completion : public ::testing::Test {
+class Completion : public headless_game {
 protected:
-  void SetUp() override
-  {
-    start_headless_library();
-    create_game_bitmaps();
-    load_game_assets();
-    count_presentations();
-    set_mouse(0, 0, 0);
-    last_mouse_x = last_mouse_y = last_mouse_b = 0;
-  }
-  void TearDown() override
-  {
-    on_presentation = nullptr;
-    set_mouse(0, 0, 0);
-    last_mouse_b = 0;
-    hot_item = 0;
-    level = 1;
-    release_game_assets();
-    release_game_bitmaps();
-  }
 
   // The deal always leaves the last cell empty, so a board one slide from solved is made
   // from the solved one by a slide into the last cell (its first frame would complete it).

@@ -25,30 +25,22 @@ TEST(ReadMouse, CopiesAllThreeWhenAnyDiffers)
   }
 }
 
-class Frames : public ::testing::Test {
+class Frames : public headless_game {
 protected:
+  void load_art() override { use_plain_assets(); }
   void SetUp() override
   {
-    start_headless_library();
-    create_game_bitmaps();
-    use_plain_assets();
-    count_presentations();
+    headless_game::SetUp();
     close_requested = 0;
     key[KEY_ESC] = 0;
-    set_mouse(0, 0, 0);
-    last_mouse_x = last_mouse_y = last_mouse_b = 0;
     start_game(1, UNSOLVED);
     presentations = 0;
   }
   void TearDown() override
   {
-    on_presentation = nullptr;
     key[KEY_ESC] = 0;
     close_requested = 0;
-    set_mouse(0, 0, 0);
-    level = 1;
-    release_game_assets();
-    release_game_bitmaps();
+    headless_game::TearDown();
   }
   static constexpr int UNSOLVED[9] = {2, 1, 3, 4, 5, 6, 7, 8, 0};
 };

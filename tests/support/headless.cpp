@@ -9,6 +9,7 @@
 #include <loadpng.h>
 
 #include "puzzle/board.h"
+#include "puzzle/hit_regions.h"
 #include "puzzle/level.h"
 #include "puzzle/slides.h"
 #include "screens/board_screen.h"
@@ -200,4 +201,29 @@ ticking_clock::~ticking_clock()
 bool pixel_is(BITMAP *bmp, int x, int y, int r, int g, int b)
 {
   return getpixel(bmp, x, y) == makecol(r, g, b);
+}
+
+static void reset_shared_state()
+{
+  on_presentation = nullptr;
+  set_mouse(0, 0, 0);
+  last_mouse_x = last_mouse_y = last_mouse_b = 0;
+  hot_item = 0;
+  level = 1;
+}
+
+void headless_game::SetUp()
+{
+  start_headless_library();
+  create_game_bitmaps();
+  load_art();
+  count_presentations();
+  reset_shared_state();
+}
+
+void headless_game::TearDown()
+{
+  reset_shared_state();
+  release_game_assets();
+  release_game_bitmaps();
 }

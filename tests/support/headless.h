@@ -3,6 +3,7 @@
 #pragma once
 
 #include <allegro.h>
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
@@ -59,3 +60,13 @@ private:
 
 // 24-bit colour of a pixel, compared through makecol so the layout never matters.
 bool pixel_is(BITMAP *bmp, int x, int y, int r, int g, int b);
+
+// The usual frame of a headless game test: the library, the game's bitmaps, the data files
+// (the committed ones unless load_art says otherwise), presentations counted from 0 and the
+// mouse at rest; afterwards everything is given back and the shared state is as at start.
+class headless_game : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  virtual void load_art() { load_game_assets(); }
+};
