@@ -47,7 +47,7 @@ TEST(DataFiles, EachDamagedFileIsNamedInOneLineWithExitOne)
       EXPECT_TRUE(ended) << "the game started and played on";
       if (!ended) continue;
       EXPECT_EQ(1, run.status) << (run.status > 128 ? "ended by a signal" : "");
-      ASSERT_EQ(1u, said.size()) << "expected one line on stderr";
+      ASSERT_EQ(1u, said.size()) << "expected one line on stderr" << game_said(run);
       EXPECT_NE(std::string::npos, said[0].find(file)) << said[0];
     }
   }

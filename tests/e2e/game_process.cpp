@@ -117,6 +117,13 @@ std::vector<std::string> game_messages(const game_run &run)
   return lines;
 }
 
+std::string game_said(const game_run &run)
+{
+  std::string text = "; the game said:";
+  for (const std::string &line : game_messages(run)) text += "\n  " + line;
+  return text;
+}
+
 std::string read_file(const std::string &path)
 {
   std::ifstream in(path, std::ios::binary);

@@ -39,6 +39,8 @@ void stop_game(game_run &run);
 
 // What the game itself printed on stderr: its lines, without the ALSA library's own noise.
 std::vector<std::string> game_messages(const game_run &run);
+// The same, as one text for a failure message.
+std::string game_said(const game_run &run);
 
 std::string read_file(const std::string &path);
 void write_file(const std::string &path, const std::string &bytes);

@@ -135,7 +135,7 @@ TEST_F(Monkey, RandomInputNeverBreaksTheGame)
   EXPECT_GT(level_on_show(shot, boards), 0) << "the board is no whole set of tiles:" << boards << " " << where;
   EXPECT_EQ(0, x_error_count());
   ASSERT_TRUE(escape_until_end(s, 30)) << "Escape did not end the game";
-  EXPECT_EQ(0, s.run.status);
+  EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
 
 }  // namespace

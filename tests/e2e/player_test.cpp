@@ -225,7 +225,7 @@ TEST_F(Player, SolvesLevelOneThenUsesInstructionsAndNewGame)
   EXPECT_EQ(0, count_differences(last, 22, 221, render_move_counter(0), 0, 0, 104, 28, false));
 
   ASSERT_TRUE(escape_until_end(s, 30)) << "Escape did not end the game";
-  EXPECT_EQ(0, s.run.status);
+  EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
 
 TEST_F(Player, SolvesLevelTwoThenQuits)
@@ -238,7 +238,7 @@ TEST_F(Player, SolvesLevelTwoThenQuits)
   if (HasFatalFailure()) return;
   check_solved_game();
   ASSERT_TRUE(click_until_end(s, MENU_X, QUIT_Y, 30)) << "a click on Koniec did not end the game";
-  EXPECT_EQ(0, s.run.status);
+  EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
 
 TEST_F(Player, SolvesLevelThreeThenIsClosed)
@@ -251,7 +251,7 @@ TEST_F(Player, SolvesLevelThreeThenIsClosed)
   if (HasFatalFailure()) return;
   check_solved_game();
   ASSERT_TRUE(close_until_end(s, 30)) << "WM_DELETE_WINDOW did not end the game";
-  EXPECT_EQ(0, s.run.status);
+  EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
 
 }  // namespace

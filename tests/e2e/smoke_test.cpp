@@ -62,7 +62,7 @@ TEST_F(Smoke, FirstScreenShowsBoardPanelAndBarAndPlaysWithoutSoundCard)
   EXPECT_TRUE(slid) << "the tile on cell " << cell << " did not slide; " << keep_screenshot(shot, "smoke-slide");
 
   EXPECT_TRUE(escape_until_end(s, 30)) << "Escape did not end the game";
-  EXPECT_EQ(0, s.run.status);
+  EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
 
 // Presses that must move nothing: the right button, both buttons, a tile with no empty
@@ -101,7 +101,7 @@ TEST_F(Smoke, PressesThatMustNotSlideLeaveTheBoardAlone)
     EXPECT_EQ(board_text(before), board_text(read_board(shot, 1)));
   }
   ASSERT_TRUE(escape_until_end(s, 30)) << "Escape did not end the game";
-  EXPECT_EQ(0, s.run.status);
+  EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
 
 // Each way out ends the game with status 0, from a board waiting for the player.
@@ -110,7 +110,7 @@ TEST_F(Smoke, QuitButtonEndsWithStatusZero)
   start_and_wait_for_board(SOUND_TO_FILE);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(click_until_end(s, MENU_X, QUIT_Y, 30)) << "a click on Koniec did not end the game";
-  EXPECT_EQ(0, s.run.status);
+  EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
 
 TEST_F(Smoke, CloseMessageEndsWithStatusZero)
@@ -118,7 +118,7 @@ TEST_F(Smoke, CloseMessageEndsWithStatusZero)
   start_and_wait_for_board(SOUND_TO_FILE);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(close_until_end(s, 30)) << "WM_DELETE_WINDOW did not end the game";
-  EXPECT_EQ(0, s.run.status);
+  EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
 
 TEST(SmokeNoDisplay, SaysSoInOneLineAndExitsWithOne)
