@@ -152,6 +152,74 @@ protected:
     EXPECT_GT(loud_samples_since(s, solved_seen_at), 0) << "no completion sound after the banner";
   }
 
+  // The first slide is heard: the deal's clicks must have died away before it.
+  void first_slide_is_heard()
+  {
+    ASSERT_TRUE(wait_for_quiet(s, 20)) << "the sound never fell silent";
+    long before_slide = file_size(s.dir.audio_file);
+    std::vector<int> clicks;
+    ASSERT_TRUE(plan_solution(board, LEVELS[level - 1].grid_side, clicks)) << board_text(board);
+    if (clicks.empty()) return;
+    click_tile(clicks.front());
+    if (HasFatalFailure()) return;
+    sleep_s(0.5);
+    EXPECT_GT(loud_samples_since(s, before_slide), 0) << "the slide was not heard";
+  }
+
+  // The instructions stay while the button is held, between the game's top and bottom 60
+  // rows; afterwards the game is back as it was, but for the pulse frame's colour.
+  void instructions_stay_while_held()
+  {
+    move_pointer(s.dpy, MENU_X, INSTRUCTIONS_Y);
+    sleep_s(0.3);
+    screenshot game = grab(s.dpy, s.win);
+    press_button(s.dpy, 1);
+    auto panel_open = [](const screenshot &sh) {
+      for (int y = 60; y < 300; y++) {
+        if (sh.at(5, y) != rgb(22, 44, 22)) return false;
+      }
+      return true;
+    };
+    bool opened = wait_for_screen(s, panel_open, 20, last);
+    sleep_s(0.5);
+    screenshot held = grab(s.dpy, s.win);
+    release_button(s.dpy, 1);
+    ASSERT_TRUE(opened) << "the instructions panel did not open; " << shot_name("no-panel");
+    keep_screenshot(held, "instructions-held");
+    EXPECT_TRUE(panel_open(held)) << "the panel closed while the button was held";
+    for (int y : {0, 30, 59, 300, 330, 359}) {
+      for (int x = 0; x < WINDOW_W; x += 7) ASSERT_EQ(game.at(x, y), held.at(x, y)) << x << "," << y;
+    }
+    auto game_back = [&](const screenshot &sh) {
+      for (int y = 0; y < WINDOW_H; y++) {
+        for (int x = 0; x < WINDOW_W; x++) {
+          bool on_pulse = (x == 18 || x == 129 || y == 107 || y == 218) && x >= 18 && x <= 129 && y >= 107 &&
+                          y <= 218;
+          if (!on_pulse && sh.at(x, y) != game.at(x, y)) return false;
+        }
+      }
+      return true;
+    };
+    EXPECT_TRUE(wait_for_screen(s, game_back, 20, last)) << "the game did not come back; " << shot_name("after-panel");
+  }
+
+  // A new game sweeps the solved board down and away, then deals a fresh one.
+  void new_game_sweeps_and_deals()
+  {
+    move_pointer(s.dpy, MENU_X, NEW_GAME_Y);
+    sleep_s(0.2);
+    press_button(s.dpy, 1);
+    auto sweeping = [&](const screenshot &sh) { return banner_shown(sh) && read_board(sh, level)[0] != 1; };
+    bool swept = wait_for_screen(s, sweeping, 20, last);
+    release_button(s.dpy, 1);
+    EXPECT_TRUE(swept) << "no sweep of the old board was seen; " << shot_name("no-sweep");
+    wait_for_new_board();
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(banner_shown(last)) << "the banner outlived the new game";
+    EXPECT_EQ(0, count_differences(last, 22, 221, render_move_counter(0), 0, 0, 104, 28, false))
+        << "the new game's counter is not 0";
+  }
+
   game_session s;
   int level = 1;
   std::vector<int> board;
@@ -163,67 +231,16 @@ protected:
 TEST_F(Player, SolvesLevelOneThenUsesInstructionsAndNewGame)
 {
   if (HasFatalFailure()) return;
-  // The first slide is heard: wait for the deal's clicks to die away first.
-  ASSERT_TRUE(wait_for_quiet(s, 20)) << "the sound never fell silent";
-  long before_slide = file_size(s.dir.audio_file);
-  std::vector<int> clicks;
-  ASSERT_TRUE(plan_solution(board, 3, clicks));
-  if (!clicks.empty()) {
-    click_tile(clicks.front());
-    if (HasFatalFailure()) return;
-    sleep_s(0.5);
-    EXPECT_GT(loud_samples_since(s, before_slide), 0) << "the slide was not heard";
-  }
+  first_slide_is_heard();
+  if (HasFatalFailure()) return;
   solve();
   if (HasFatalFailure()) return;
   check_solved_game();
-
-  // The instructions stay while the button is held, between the game's top and bottom 60 rows.
-  move_pointer(s.dpy, MENU_X, INSTRUCTIONS_Y);
-  sleep_s(0.3);
-  screenshot game = grab(s.dpy, s.win);
-  press_button(s.dpy, 1);
-  auto panel_open = [](const screenshot &sh) {
-    for (int y = 60; y < 300; y++) {
-      if (sh.at(5, y) != rgb(22, 44, 22)) return false;
-    }
-    return true;
-  };
-  bool opened = wait_for_screen(s, panel_open, 20, last);
-  sleep_s(0.5);
-  screenshot held = grab(s.dpy, s.win);
-  release_button(s.dpy, 1);
-  ASSERT_TRUE(opened) << "the instructions panel did not open; " << shot_name("no-panel");
-  keep_screenshot(held, "instructions-held");
-  EXPECT_TRUE(panel_open(held)) << "the panel closed while the button was held";
-  for (int y : {0, 30, 59, 300, 330, 359}) {
-    for (int x = 0; x < WINDOW_W; x += 7) ASSERT_EQ(game.at(x, y), held.at(x, y)) << x << "," << y;
-  }
-  // Afterwards the game is back as it was, but for the pulse frame's colour.
-  auto game_back = [&](const screenshot &sh) {
-    for (int y = 0; y < WINDOW_H; y++) {
-      for (int x = 0; x < WINDOW_W; x++) {
-        bool on_pulse = (x == 18 || x == 129 || y == 107 || y == 218) && x >= 18 && x <= 129 && y >= 107 && y <= 218;
-        if (!on_pulse && sh.at(x, y) != game.at(x, y)) return false;
-      }
-    }
-    return true;
-  };
-  EXPECT_TRUE(wait_for_screen(s, game_back, 20, last)) << "the game did not come back; " << shot_name("after-panel");
-
-  // A new game sweeps the solved board down and away, then deals a fresh one.
-  move_pointer(s.dpy, MENU_X, NEW_GAME_Y);
-  sleep_s(0.2);
-  press_button(s.dpy, 1);
-  auto sweeping = [&](const screenshot &sh) { return banner_shown(sh) && read_board(sh, 1)[0] != 1; };
-  bool swept = wait_for_screen(s, sweeping, 20, last);
-  release_button(s.dpy, 1);
-  EXPECT_TRUE(swept) << "no sweep of the old board was seen; " << shot_name("no-sweep");
-  wait_for_new_board();
   if (HasFatalFailure()) return;
-  EXPECT_FALSE(banner_shown(last)) << "the banner outlived the new game";
-  EXPECT_EQ(0, count_differences(last, 22, 221, render_move_counter(0), 0, 0, 104, 28, false));
-
+  instructions_stay_while_held();
+  if (HasFatalFailure()) return;
+  new_game_sweeps_and_deals();
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(escape_until_end(s, 30)) << "Escape did not end the game";
   EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }

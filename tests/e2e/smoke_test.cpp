@@ -121,6 +121,22 @@ TEST_F(Smoke, CloseMessageEndsWithStatusZero)
   EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
 
+// A close request during an animation is seen at the first frame after it.
+TEST_F(Smoke, CloseMessageDuringADealEndsWithStatusZero)
+{
+  start_and_wait_for_board(SOUND_TO_FILE);
+  if (HasFatalFailure()) return;
+  move_pointer(s.dpy, LEVEL_BUTTON_X[2], LEVEL_BUTTON_Y);
+  sleep_s(0.2);
+  press_button(s.dpy, 1);
+  screenshot shot;
+  bool dealing = wait_for_screen(s, [](const screenshot &sh) { return !frames_running(sh); }, 30, shot);
+  release_button(s.dpy, 1);
+  ASSERT_TRUE(dealing) << "the level button started no new game";
+  ASSERT_TRUE(close_until_end(s, 60)) << "WM_DELETE_WINDOW during the deal never ended the game";
+  EXPECT_EQ(0, s.run.status) << game_said(s.run);
+}
+
 TEST(SmokeNoDisplay, SaysSoInOneLineAndExitsWithOne)
 {
   game_dir dir = make_game_dir(SOUND_NO_CARD);
