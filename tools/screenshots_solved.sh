@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the pictures of docs/ that show the end of a game and the instructions panel:
-#   docs/solved.png        a solved level 1 board with its banner and the pulse frame
+#   docs/solved.png        a solved level 1 board with its banner and the pulse frame, solved
+#                          in the real window by the end-to-end player
 #   docs/instructions.png  the instructions panel held open in the real window
 # Usage: tools/screenshots_solved.sh [BUILD_DIR]   (default: build; it is built if needed)
 set -euo pipefail
@@ -8,19 +9,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 build_game() {
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-  cmake --build "$build" -j2 --target ukladanka test_support
+  cmake --build "$build" -j2 --target ukladanka e2e_tests
 }
 
-# The solved board comes from the game's code run headless: a real game deals a shuffle
-# that only a solver could finish by clicking.
+# The solved board comes from the end-to-end player, which reads the real window's board,
+# solves it with real clicks and keeps a picture of the solved game.
 shot_solved() {
   local work
   work=$(mktemp -d)
-  g++ -std=c++17 -Wall -Wextra -O1 -I "$root/src" -I "$root/tests" \
-    "$root/tools/screenshots/solved_board.cpp" \
-    "$build/tests/libtest_support.a" "$build/libgame.a" \
-    $(pkg-config --cflags --libs allegro loadpng) -lpthread -o "$work/solved_board"
-  "$work/solved_board" "$root/docs/solved.png"
+  (cd "$work" && "$root/tests/e2e/with_xvfb.sh" "$build/tests/e2e/e2e_tests" \
+    --gtest_filter=Player.SolvesLevelOneThenUsesInstructionsAndNewGame > /dev/null)
+  cp "$work/e2e-SolvesLevelOneThenUsesInstructionsAndNewGame-solved.png" "$root/docs/solved.png"
   rm -rf "$work"
   echo "wrote docs/solved.png"
 }
