@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -19,7 +20,7 @@ struct scratch_dir {
     path = mkdtemp(name) ? name : "";
   }
   ~scratch_dir() {
-    if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
+    if (!path.empty()) std::filesystem::remove_all(path);
   }
 };
 
