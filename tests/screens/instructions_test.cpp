@@ -86,13 +86,11 @@ void watching_blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int
     watch->note("a copy from an unknown bitmap");
 }
 
-class Instructions : public ::testing::Test {
+class Instructions : public headless_game {
 protected:
   void SetUp() override
   {
-    start_headless_library();
-    create_game_bitmaps();
-    load_game_assets();
+    headless_game::SetUp();
     fill_with_coordinates(buffer, 3);
     fill_with_coordinates(screen, 4);
     watching_vtable = *screen->vtable;
@@ -102,16 +100,13 @@ protected:
     buffer_at_call = copy_of(buffer);
     watched.shown_before = copy_of(screen);
     watch = &watched;
-    set_mouse(0, 0, 0);
   }
   void TearDown() override
   {
     watch = nullptr;
-    set_mouse(0, 0, 0);
     destroy_bitmap(buffer_at_call);
     destroy_bitmap(watched.shown_before);
-    release_game_assets();
-    release_game_bitmaps();
+    headless_game::TearDown();
   }
 
   // What every call leaves behind: all steps made, the game back on the whole screen, the

@@ -12,24 +12,16 @@
 namespace {
 
 // Patterned sheet, panel save and buffer, each distinguishable from the others.
-class SidePanel : public ::testing::Test {
+class SidePanel : public headless_game {
 protected:
+  void load_art() override { use_plain_assets(); }
   void SetUp() override
   {
-    start_headless_library();
-    create_game_bitmaps();
-    use_plain_assets();
+    headless_game::SetUp();
     fill_with_coordinates(art_sheet, 1);
     fill_with_coordinates(panel_save, 2);
     fill_with_coordinates(buffer, 3);
     mark_mask_pixels();
-  }
-  void TearDown() override
-  {
-    level = 1;
-    hot_item = 0;
-    release_game_assets();
-    release_game_bitmaps();
   }
 
   // A caption is copied masked and a menu image is not: a mask-coloured stripe in each
@@ -165,20 +157,17 @@ TEST_F(SidePanel, ProgressBarEndsAtTheIntegerStepTimesTheTilesInPlace)
   }
 }
 
-class MoveCounter : public ::testing::Test {
+class MoveCounter : public headless_game {
 protected:
   void SetUp() override
   {
-    start_headless_library();
-    create_game_bitmaps();
-    load_game_assets();
+    headless_game::SetUp();
     fill_with_coordinates(buffer, 3);
   }
   void TearDown() override
   {
     moves = 0;
-    release_game_assets();
-    release_game_bitmaps();
+    headless_game::TearDown();
   }
 };
 
