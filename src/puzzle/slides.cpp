@@ -107,8 +107,7 @@ void slide_tile()
     if (d != 0 && board[d - 1] == 0 && board[h - 1] != 0)
       slide(h, d, p);
   }
-  while (mouse_b != 0)
-    refresh_mouse();
+  wait_for_release();
 }
 
 void check_progress()

@@ -40,19 +40,11 @@ static void compose_info_panel()
   }
 }
 
-// The timer handler and the library's input handling change these from outside, so the
-// waits read them afresh each time.
-static void wait_ticks(int count)
-{
-  while (ticks.load() < count) {
-  }
-}
-
 static void open_panel()
 {
   ticks.store(0);
   for (int n = 120; n >= 0; n--) {
-    wait_ticks(1);
+    wait_for_ticks(1);
     blit(info_panel, screen, 0, n, 0, n + INFO_TOP, SCREEN_W_PX, 2 * (120 - n));
     ticks.store(0);
   }
@@ -63,7 +55,7 @@ static void close_panel()
   ticks.store(0);
   for (int j = 0; j < CLOSE_STEPS; j++) {
     int e = 300 - 2 * j;
-    wait_ticks(3);
+    wait_for_ticks(3);
     blit(buffer, screen, 0, j, 0, j, SCREEN_W_PX, j + 60);
     blit(buffer, screen, 0, e, 0, e, SCREEN_W_PX, e);
     ticks.store(0);
@@ -74,7 +66,6 @@ void show_instructions()
 {
   compose_info_panel();
   open_panel();
-  while (mouse_b != 0)
-    refresh_mouse();
+  wait_for_release();
   close_panel();
 }

@@ -47,8 +47,7 @@ static void select_level()
   blit(art_sheet, buffer, 0, 0, 0, BACKDROP_Y, PANEL_TOP_W, PANEL_TOP_H);
   int step = MARK_STEP * (level - 1);
   masked_blit(art_sheet, buffer, MARK_SHEET_X + step, 0, MARK_X + step, MARK_Y, MARK_SIZE, MARK_SIZE);
-  while (mouse_b == 0)
-    refresh_mouse();
+  wait_for_press();
 }
 
 // The side-panel commands; the level and new-game commands skip the rest of the frame.

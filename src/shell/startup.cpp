@@ -158,10 +158,30 @@ void hold_short()
   hold_until(HOLD_SHORT_BOUND);
 }
 
-void refresh_mouse()
+// Lets the mouse state move on inside a wait, on platforms where it has to be polled. Polling
+// where it is not needed would switch the library into polling mode for good.
+static void refresh_mouse()
 {
   if (mouse_needs_poll())
     poll_mouse();
+}
+
+void wait_for_press()
+{
+  while (mouse_b == 0)
+    refresh_mouse();
+}
+
+void wait_for_release()
+{
+  while (mouse_b != 0)
+    refresh_mouse();
+}
+
+void wait_for_ticks(int count)
+{
+  while (ticks.load() < count) {
+  }
 }
 
 void shut_down()

@@ -31,7 +31,9 @@ void on_close_button();     // window context: close_requested = 1
 void present();             // copies the whole buffer to screen
 void hold_long();           // presents until ticks passes 99 (at most 100 presentations)
 void hold_short();          // presents until ticks passes 2 (at most 3 presentations)
-// Lets the mouse state move on inside a wait, on platforms where it has to be polled. Polling
-// where it is not needed would switch the library into polling mode for good.
-void refresh_mouse();
+// The game's waits. Each reads the live state afresh at every test: the library's input
+// handling and the timer change it from outside the main thread.
+void wait_for_press();          // until mouse_b shows any button down
+void wait_for_release();        // until mouse_b is 0
+void wait_for_ticks(int count); // until ticks reaches count
 void shut_down();           // releases every resource in order, then closes the library
