@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev valgrind
   xvfb xdotool x11-utils imagemagick libx11-dev libxtst-dev
   alsa-utils libasound2-plugins
-  desktop-file-utils lintian dpkg-dev file
+  desktop-file-utils appstream lintian dpkg-dev file
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include <loadpng.h>
 
 #include "puzzle/slides.h"
+#include "shell/window_identity.h"
 
 BITMAP *buffer = nullptr;
 BITMAP *panel_save = nullptr;
@@ -59,6 +60,7 @@ static void check_data_file(const void *loaded, const char *name)
 
 static void start_library()
 {
+  set_window_identity();
   // Without a display the library's own start fails here; going on would crash in
   // install_keyboard, so this is where a missing display is reported.
   if (_install_allegro_version_check(SYSTEM_AUTODETECT, &errno, atexit, MAKE_VERSION(4, 4, 2)) != 0)

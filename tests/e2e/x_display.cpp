@@ -101,6 +101,59 @@ screenshot grab(Display *dpy, Window win)
   return shot;
 }
 
+class_hint class_of(Display *dpy, Window win)
+{
+  class_hint found;
+  XClassHint hint = {};
+  if (!XGetClassHint(dpy, win, &hint)) return found;
+  found.instance = hint.res_name ? hint.res_name : "";
+  found.name = hint.res_class ? hint.res_class : "";
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return found;
+}
+
+// Every pixel of a pixmap, read through an image of its whole area.
+static XImage *image_of(Display *dpy, Pixmap p, unsigned int &w, unsigned int &h)
+{
+  Window root;
+  int x, y;
+  unsigned int border, depth;
+  if (!XGetGeometry(dpy, p, &root, &x, &y, &w, &h, &border, &depth)) return nullptr;
+  return XGetImage(dpy, p, 0, 0, w, h, AllPlanes, ZPixmap);
+}
+
+window_icon icon_of(Display *dpy, Window win)
+{
+  window_icon icon;
+  XWMHints *hints = XGetWMHints(dpy, win);
+  if (!hints) return icon;
+  bool named = (hints->flags & IconPixmapHint) && (hints->flags & IconMaskHint);
+  Pixmap picture = hints->icon_pixmap, mask = hints->icon_mask;
+  XFree(hints);
+  if (!named) return icon;
+  unsigned int w = 0, h = 0, mw = 0, mh = 0;
+  XImage *colour = image_of(dpy, picture, w, h);
+  XImage *cut = image_of(dpy, mask, mw, mh);
+  // An image of a pixmap carries no visual, so its channel masks are blank; the icon was
+  // made for the window, on the screen's default visual.
+  Visual *v = DefaultVisual(dpy, DefaultScreen(dpy));
+  if (colour && cut && mw == w && mh == h) {
+    icon.w = static_cast<int>(w);
+    icon.h = static_cast<int>(h);
+    for (int y = 0; y < icon.h; y++) {
+      for (int x = 0; x < icon.w; x++) {
+        unsigned long p = XGetPixel(colour, x, y);
+        icon.pixels.push_back(rgb(channel(p, v->red_mask), channel(p, v->green_mask), channel(p, v->blue_mask)));
+        icon.drawn.push_back(XGetPixel(cut, x, y) != 0);
+      }
+    }
+  }
+  if (colour) XDestroyImage(colour);
+  if (cut) XDestroyImage(cut);
+  return icon;
+}
+
 bool save_png(const screenshot &shot, const std::string &path)
 {
   if (!shot.ok()) return false;

@@ -30,6 +30,19 @@ struct window_geometry { int x, y, w, h; };
 window_geometry geometry_of(Display *dpy, Window win);
 
 screenshot grab(Display *dpy, Window win);
+
+// The window's WM_CLASS pair; empty strings when it has none.
+struct class_hint { std::string instance, name; };
+class_hint class_of(Display *dpy, Window win);
+// The icon that the window's WM_HINTS name: its pixels as 0xRRGGBB and, from the mask, which
+// of them are drawn. Empty when the window names no icon pixmap or no mask.
+struct window_icon {
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> pixels;
+  std::vector<bool> drawn;
+  bool ok() const { return w > 0 && h > 0; }
+};
+window_icon icon_of(Display *dpy, Window win);
 bool save_png(const screenshot &shot, const std::string &path);  // for looking at failures
 
 // Pointer and keys, in root coordinates (the game's window sits at (0, 0)).

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Installs the game the way a player or a packager would and starts the installed copy.
-# Usage: install_test.sh BUILD_DIR
-#   1. cmake --install into a fresh prefix: every file in its place, the desktop entry valid,
-#      the icons PNGs of their sizes, the data files the committed ones.
+# Usage: install_test.sh BUILD_DIR APP_ID
+#   1. cmake --install into a fresh prefix: every file in its place, the desktop entry and the
+#      AppStream file valid and named after the application id, the icons PNGs of their sizes,
+#      the data files the committed ones.
 #   2. the same tree staged with DESTDIR under another prefix, as a package build does.
 #   3. both launchers started from folders without any data file, on an X server of their
-#      own (launch_installed.sh): the first frame shows, Escape ends the game with 0, and a
-#      missing data file still ends it with 1.
+#      own (launch_installed.sh): the first frame shows, the window's class is the desktop
+#      entry's StartupWMClass, Escape ends the game with 0, and a missing data file still ends
+#      it with 1.
 set -euo pipefail
 build=$(cd "$1" && pwd)
+app_id=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 
@@ -29,9 +32,22 @@ for f in copyright LICENSE-DejaVu.txt changelog.gz; do
 done
 gzip -t "$prefix/share/man/man6/ukladanka.6.gz" || fail "manual page missing or damaged"
 
-entry="$prefix/share/applications/ukladanka.desktop"
+entry="$prefix/share/applications/$app_id.desktop"
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
 grep -qx 'Exec=ukladanka' "$entry" || fail "the desktop entry does not start the launcher"
+grep -qx 'Icon=ukladanka' "$entry" || fail "the desktop entry does not name the icon"
+window_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ -n "$window_class" ] || fail "the desktop entry has no StartupWMClass"
+
+# Software centres read the AppStream file. validate-tree also checks that the desktop entry
+# it names as launchable is installed; it fails on any error or warning.
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
+[ -f "$metainfo" ] || fail "no share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate-tree --no-net "$prefix" > "$tmp/appstream.log" 2>&1 ||
+  { cat "$tmp/appstream.log"; fail "appstreamcli finds errors or warnings"; }
+grep -q "<id>$app_id</id>" "$metainfo" || fail "the AppStream file's id is not $app_id"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the AppStream file does not launch $app_id.desktop"
 for s in 16 24 32 48 64 128 256; do
   icon="$prefix/share/icons/hicolor/${s}x${s}/apps/ukladanka.png"
   [ -f "$icon" ] || fail "icon ${s}x${s} missing"
@@ -42,5 +58,5 @@ done
 stage="$tmp/stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /opt/ukladanka > "$tmp/stage.log" || { cat "$tmp/stage.log"; fail "staged install failed"; }
 
-"$source_dir/tests/e2e/with_xvfb.sh" "$here/launch_installed.sh" "$prefix" "$stage/opt/ukladanka" "$tmp"
+"$source_dir/tests/e2e/with_xvfb.sh" "$here/launch_installed.sh" "$prefix" "$stage/opt/ukladanka" "$tmp" "$window_class"
 echo "install_test: all checks passed"

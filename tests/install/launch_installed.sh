@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Starts installed copies of the game on the X server in DISPLAY, each from a folder that
 # holds no data file, so only the launcher's own change of folder lets the game find them.
-# Usage: launch_installed.sh PREFIX STAGED_PREFIX SCRATCH_DIR
+# Usage: launch_installed.sh PREFIX STAGED_PREFIX SCRATCH_DIR WINDOW_CLASS
 set -euo pipefail
-prefix=$1 staged=$2 scratch=$3
+prefix=$1 staged=$2 scratch=$3 window_class=$4
 fail() { echo "launch_installed: $*" >&2; exit 1; }
 
 # Waits for the game's window and for the first frame on it: the strip the game paints
@@ -40,7 +40,13 @@ end_with_escape() {
   fi
 }
 
-# Case: name, folder to start from, command. Every case expects the first frame and status 0.
+# The class half of the window's WM_CLASS, by which a desktop ties it to the desktop entry.
+class_of() {
+  xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p'
+}
+
+# Case: name, folder to start from, command. Every case expects the first frame, the desktop
+# entry's window class, and status 0.
 run_case() {
   local name=$1 dir=$2; shift 2
   local pid win status=0
@@ -51,10 +57,14 @@ run_case() {
     cat "$scratch/$name.err" >&2
     fail "$name: no first frame"
   }
+  local class
+  class=$(class_of "$win")
+  [ "$class" = "$window_class" ] ||
+    { kill "$pid"; fail "$name: the window's class is '$class', the desktop entry's StartupWMClass '$window_class'"; }
   end_with_escape "$pid" "$win"
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || { cat "$scratch/$name.err" >&2; fail "$name: exit status $status, not 0"; }
-  echo "launch_installed: $name: first frame, Escape, status 0"
+  echo "launch_installed: $name: first frame, class $class, Escape, status 0"
 }
 
 mkdir -p "$scratch/empty" "$scratch/links"

@@ -2,9 +2,10 @@
 # Builds the Debian package from a built tree and checks it the way Debian would: lintian
 # with no error and no warning, the games layout, and the Allegro runtime packages as
 # dependencies. The package is built into a scratch folder; nothing is installed.
-# Usage: package_test.sh BUILD_DIR
+# Usage: package_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$(cd "$1" && pwd)
+app_id=$2
 tmp=$(mktemp -d /tmp/ukladanka_package_test.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "package_test: $*" >&2; exit 1; }
@@ -20,7 +21,8 @@ grep -v 'running with root privileges' "$tmp/lintian.log" || true
 
 dpkg-deb -c "$deb" > "$tmp/contents"
 for path in ./usr/games/ukladanka ./usr/libexec/ukladanka/ukladanka ./usr/share/ukladanka/cgr.png \
-            ./usr/share/applications/ukladanka.desktop ./usr/share/doc/ukladanka/copyright; do
+            ./usr/share/applications/$app_id.desktop ./usr/share/metainfo/$app_id.metainfo.xml \
+            ./usr/share/doc/ukladanka/copyright; do
   grep -q " $path\$" "$tmp/contents" || fail "$path is not in the package"
 done
 grep -q ' ./usr/bin/' "$tmp/contents" && fail "the launcher was left in /usr/bin"

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "art_sheet.h"
 #include "draw_kit.h"
@@ -96,4 +97,71 @@ bool write_icons(const char *out_dir) {
     }
   }
   return all;
+}
+
+// An XPM names every colour with a code of a few printable characters; the alphabet leaves
+// out '"' and '\\', which would end or escape the C string. Code 0 is the transparent one.
+static const char XPM_CODE_CHARS[] =
+    " .+@#$%&*=-;>,')!~{]^/(_:<[}|1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ`";
+static constexpr int XPM_CODE_BASE = sizeof XPM_CODE_CHARS - 1;
+
+static std::string xpm_code(int index, int width) {
+  std::string code;
+  for (int i = 0; i < width; i++, index /= XPM_CODE_BASE) code += XPM_CODE_CHARS[index % XPM_CODE_BASE];
+  return code;
+}
+
+// The window icon as an XPM sees it: a list of colours (0xRRGGBB, -1 for transparent) in
+// the order they first appear, so the same picture gives the same bytes, and each pixel's
+// place in that list.
+struct indexed_picture {
+  std::vector<int> palette = {-1};
+  std::vector<int> index_of;
+};
+
+static indexed_picture window_icon_picture() {
+  constexpr int s = WINDOW_ICON_PX;
+  BITMAP *colour = draw_icon_colour(s), *alpha = draw_icon_alpha(s);
+  indexed_picture pic;
+  for (int y = 0; y < s; y++)
+    for (int x = 0; x < s; x++) {
+      rgb c = rgb_at(colour, x, y);
+      int packed = rgb_at(alpha, x, y).r >= 128 ? (c.r << 16) | (c.g << 8) | c.b : -1;
+      auto at = std::find(pic.palette.begin(), pic.palette.end(), packed);
+      pic.index_of.push_back(static_cast<int>(at - pic.palette.begin()));
+      if (at == pic.palette.end()) pic.palette.push_back(packed);
+    }
+  destroy_bitmap(alpha);
+  destroy_bitmap(colour);
+  return pic;
+}
+
+static void print_xpm(FILE *f, const indexed_picture &pic) {
+  constexpr int s = WINDOW_ICON_PX;
+  int colours = static_cast<int>(pic.palette.size()), width = 1;
+  for (long room = XPM_CODE_BASE; room < colours; room *= XPM_CODE_BASE) width++;
+  std::fprintf(f, "/* XPM */\n/* Made by make_assets --xpm from the desktop icon's art; not edited by hand. */\n");
+  std::fprintf(f, "static const char *const window_icon_xpm[] = {\n\"%d %d %d %d\",\n", s, s, colours, width);
+  for (int i = 0; i < colours; i++) {
+    if (pic.palette[i] < 0)
+      std::fprintf(f, "\"%s c None\",\n", xpm_code(i, width).c_str());
+    else
+      std::fprintf(f, "\"%s c #%06X\",\n", xpm_code(i, width).c_str(), pic.palette[i]);
+  }
+  for (int y = 0; y < s; y++) {
+    std::string row;
+    for (int x = 0; x < s; x++) row += xpm_code(pic.index_of[y * s + x], width);
+    std::fprintf(f, "\"%s\"%s\n", row.c_str(), y + 1 < s ? "," : "};");
+  }
+}
+
+bool write_icon_xpm(const char *path) {
+  FILE *f = std::fopen(path, "w");
+  if (f) {
+    print_xpm(f, window_icon_picture());
+    bool written = !std::ferror(f);
+    if (std::fclose(f) == 0 && written) return true;
+  }
+  std::fprintf(stderr, "make_assets: could not write %s\n", path);
+  return false;
 }

@@ -4,3 +4,9 @@
 // Writes NxN/apps/ukladanka.png (RGBA, N by N pixels) under out_dir, the layout of the
 // desktop's hicolor icon theme, for the usual sizes from 16 to 256. False if a save failed.
 bool write_icons(const char *out_dir);
+// Writes the window's icon, the same picture at WINDOW_ICON_PX, as an XPM file: C source that
+// the game compiles in and hands to the library for its X11 window. The frame's rounded
+// corners are transparent; XPM knows no partial transparency, so an edge pixel is either
+// drawn or not. False if the file could not be written.
+bool write_icon_xpm(const char *path);
+constexpr int WINDOW_ICON_PX = 48;  // what task bars and title bars scale from; the library's own is 48 too

@@ -1,7 +1,8 @@
 // make_assets: writes the seven data files of the game into a directory, the same bytes on
 // every run. "make_assets OUTDIR" writes them; "make_assets --annotate ASSETDIR OUTDIR"
 // draws the developer maps of the files found in ASSETDIR; "make_assets --icons OUTDIR"
-// draws the desktop icon in its sizes (not a data file: the game never reads it).
+// draws the desktop icon in its sizes and "make_assets --xpm FILE" the window's icon as C
+// source (neither is a data file: the game never reads them at run time).
 #include <allegro.h>
 #include <loadpng.h>
 
@@ -51,10 +52,11 @@ static bool write_all(const std::string &dir) {
 int main(int argc, char **argv) {
   bool annotate = argc == 4 && std::strcmp(argv[1], "--annotate") == 0;
   bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
-  if (argc != 2 && !annotate && !icons) {
+  bool xpm = argc == 3 && std::strcmp(argv[1], "--xpm") == 0;
+  if (argc != 2 && !annotate && !icons && !xpm) {
     std::fprintf(stderr,
                  "usage: make_assets OUTDIR\n       make_assets --annotate ASSETDIR OUTDIR\n"
-                 "       make_assets --icons OUTDIR\n");
+                 "       make_assets --icons OUTDIR\n       make_assets --xpm FILE\n");
     return 2;
   }
   // No display: memory bitmaps, PNG and PCX work without one. Red sits in the low byte
@@ -66,7 +68,10 @@ int main(int argc, char **argv) {
   set_color_depth(24);
   set_color_conversion(COLORCONV_NONE);
   register_png_file_type();
-  bool ok = annotate ? write_annotations(argv[2], argv[3]) : icons ? write_icons(argv[2]) : write_all(argv[1]);
+  bool ok = annotate ? write_annotations(argv[2], argv[3])
+            : icons  ? write_icons(argv[2])
+            : xpm    ? write_icon_xpm(argv[2])
+                     : write_all(argv[1]);
   return ok ? 0 : 1;
 }
 END_OF_MAIN()

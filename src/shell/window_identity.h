@@ -1,0 +1,20 @@
+// How a desktop knows the game's window: its class, which ties it to the desktop entry, and
+// its icon in the title bar and the task bar.
+#pragma once
+
+// The window's WM_CLASS pair, instance and class. CMakeLists.txt states both and writes the
+// class into the desktop entry's StartupWMClass too, so that the entry and the window agree.
+constexpr char WINDOW_INSTANCE[] = UKLADANKA_WINDOW_INSTANCE;
+constexpr char WINDOW_CLASS[] = UKLADANKA_WINDOW_CLASS;
+
+// The window's icon as XPM data, drawn at build time by make_assets --xpm; null in a build
+// without the generator, which then leaves the window without an icon of its own.
+extern const char *const *const window_icon;  // window_icon.cpp
+
+// The library's X11 window icon, XPM data that it reads when it creates its window. The
+// manual documents it, but no installed header declares it.
+extern "C" void *allegro_icon;  // the library's; written by set_window_identity
+
+// Names the window's class and hands the icon to the library. Must run before the library
+// starts, because that is when it creates and names its window.
+void set_window_identity();  // reads window_icon; writes the library's window name, allegro_icon
