@@ -198,7 +198,7 @@ TEST_F(Instructions, PanelHoldsThePicturesTheRuleAndSevenLines)
   const text_line lines[] = {
     {&font_large, 70, dim, "Gra logiczna, 3 poziomy trudności."},
     {&font_small, 100, grey, "Zabawa polega na ułozeniu elementów według wzoru"},
-    {&font_small, 122, 0, "widocznego z jej lewej strony. Ostatni element"},
+    {&font_small, 122, grey, "widocznego z jej lewej strony. Ostatni element"},
     {&font_small, 144, grey, "każdego poziomu wstawiany jest automatyczne."},
     {&font, 179, dim, "Gra napisana w C++ i Allegro 4.4"},
     {&font, 194, dim, "Grafika i dźwięki tworzone przez program gry, "},
@@ -223,16 +223,16 @@ TEST_F(Instructions, PanelHoldsThePicturesTheRuleAndSevenLines)
   }
   destroy_bitmap(expected);
 
-  // The third line is black between two lines of light grey-green.
-  int black = 0, other = 0;
+  // The third line is read like its neighbours: in their light grey-green, not in black.
+  int grey_pixels = 0, other = 0;
   for (int y = 122; y < 144; y++) {
     for (int x = 0; x < 480; x++) {
       int c = getpixel(info_panel, x, y);
-      black += c == 0;
-      other += c != 0 && c != makecol(22, 44, 22);
+      grey_pixels += c == grey;
+      other += c != grey && c != makecol(22, 44, 22);
     }
   }
-  EXPECT_GT(black, 100);
+  EXPECT_GT(grey_pixels, 100);
   EXPECT_EQ(other, 0);
 }
 
