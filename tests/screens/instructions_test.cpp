@@ -2,9 +2,11 @@
 // watched copy by copy on the screen while a thread of its own plays the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "screens/instructions.h"
 #include "shell/startup.h"
@@ -234,6 +236,50 @@ TEST_F(Instructions, PanelHoldsThePicturesTheRuleAndSevenLines)
   }
   EXPECT_GT(grey_pixels, 100);
   EXPECT_EQ(other, 0);
+}
+
+// Lengths of the runs of one colour along the rows of a band, or along its columns.
+std::vector<int> runs_of(BITMAP *bmp, int top, int height, int colour, bool along_rows)
+{
+  std::vector<int> runs;
+  int outer = along_rows ? height : bmp->w, inner = along_rows ? bmp->w : height;
+  for (int a = 0; a < outer; a++) {
+    int run = 0;
+    for (int b = 0; b <= inner; b++) {
+      bool ink = b < inner && getpixel(bmp, along_rows ? b : a, top + (along_rows ? a : b)) == colour;
+      if (ink) {
+        run++;
+      } else if (run > 0) {
+        runs.push_back(run);
+        run = 0;
+      }
+    }
+  }
+  return runs;
+}
+
+int median(std::vector<int> v)
+{
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
+// Lines 2 to 4 are the body of the text: their strokes must be two pixels thick across and
+// down, not the hairlines of a tiny font.
+TEST_F(Instructions, BodyLinesAreDrawnWithFullStrokes)
+{
+  ticking_clock clock;
+  show_instructions();
+  const int grey = makecol(111, 133, 111);
+  const int tops[] = {100, 122, 144};
+  for (int top : tops) {
+    SCOPED_TRACE("line at y " + std::to_string(top));
+    std::vector<int> across = runs_of(info_panel, top, 22, grey, true);
+    std::vector<int> down = runs_of(info_panel, top, 22, grey, false);
+    ASSERT_FALSE(across.empty());
+    EXPECT_GE(median(across), 2) << "stem width";
+    EXPECT_GE(median(down), 2) << "bar thickness";
+  }
 }
 
 }  // namespace
