@@ -17,6 +17,10 @@ constexpr int COUNTER_SHEET_Y = 208;
 constexpr int COUNTER_Y = 221;
 constexpr int COUNTER_W = 104;
 constexpr int COUNTER_H = 28;
+// The count on that ground: centred on x 75 with its top at y 224; its shadow lies one pixel
+// right of and below it. The backdrop draws the count's slot around where its digits land.
+constexpr int COUNT_X = 75;
+constexpr int COUNT_Y = 224;
 
 // The three menu entries in their plain look: sheet (0, 235), window (0, 248).
 constexpr int MENU_SHEET_Y = 235;

@@ -11,18 +11,19 @@ struct info_line {
   FONT **face;   // a loaded font, or the library's built-in one
   int y;
   int red, green, blue;
-  bool black;    // drawn in plain colour 0
   const char *text;
 };
 
+// Lines 2 to 4 are one paragraph and share one colour: the third line is read like the
+// others, not drawn in black, which the dark panel would swallow.
 static const info_line INFO_LINES[] = {
-  {&font_large, 70, 44, 111, 44, false, "Gra logiczna, 3 poziomy trudności."},
-  {&font_small, 100, 111, 133, 111, false, "Zabawa polega na ułozeniu elementów według wzoru"},
-  {&font_small, 122, 0, 0, 0, true, "widocznego z jej lewej strony. Ostatni element"},
-  {&font_small, 144, 111, 133, 111, false, "każdego poziomu wstawiany jest automatyczne."},
-  {&font, 179, 44, 111, 44, false, "Gra napisana w C++ i Allegro 4.4"},
-  {&font, 194, 44, 111, 44, false, "Grafika i dźwięki tworzone przez program gry, "},
-  {&font, 209, 44, 111, 44, false, " czcionki oparte na DejaVu  (wersja 1.0)"},
+  {&font_large, 70, 44, 111, 44, "Gra logiczna, 3 poziomy trudności."},
+  {&font_small, 100, 111, 133, 111, "Zabawa polega na ułozeniu elementów według wzoru"},
+  {&font_small, 122, 111, 133, 111, "widocznego z jej lewej strony. Ostatni element"},
+  {&font_small, 144, 111, 133, 111, "każdego poziomu wstawiany jest automatyczne."},
+  {&font, 179, 44, 111, 44, "Gra napisana w C++ i Allegro 4.4"},
+  {&font, 194, 44, 111, 44, "Grafika i dźwięki tworzone przez program gry, "},
+  {&font, 209, 44, 111, 44, " czcionki oparte na DejaVu  (wersja 1.0)"},
 };
 
 static void compose_info_panel()
@@ -32,11 +33,10 @@ static void compose_info_panel()
   masked_blit(art_sheet, info_panel, HEADING_SHEET_X, HEADING_SHEET_Y, HEADING_X, HEADING_Y, HEADING_W,
               HEADING_H);
   // The rule goes over both pictures.
-  line(info_panel, 100, 50, 430, 50, makecol(44, 111, 44));
+  line(info_panel, INFO_RULE_LEFT, INFO_RULE_Y, INFO_RULE_RIGHT, INFO_RULE_Y, makecol(44, 111, 44));
   for (const info_line &l : INFO_LINES) {
-    int colour = l.black ? 0 : makecol(l.red, l.green, l.blue);
     // Through "%s", so that a percent sign in a text could never be read as a format.
-    textprintf_centre_ex(info_panel, *l.face, 240, l.y, colour, -1, "%s", l.text);
+    textprintf_centre_ex(info_panel, *l.face, 240, l.y, makecol(l.red, l.green, l.blue), -1, "%s", l.text);
   }
 }
 

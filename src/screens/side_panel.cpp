@@ -13,8 +13,8 @@ void draw_move_counter()
 {
   blit(art_sheet, buffer, COUNTER_X, COUNTER_SHEET_Y, COUNTER_X, COUNTER_Y, COUNTER_W, COUNTER_H);
   // The shadow first, one pixel right of and below the count.
-  textprintf_centre_ex(buffer, font_large, 76, 225, makecol(88, 88, 88), -1, " %d ", moves);
-  textprintf_centre_ex(buffer, font_large, 75, 224, makecol(200, 200, 200), -1, " %d ", moves);
+  textprintf_centre_ex(buffer, font_large, COUNT_X + 1, COUNT_Y + 1, makecol(88, 88, 88), -1, " %d ", moves);
+  textprintf_centre_ex(buffer, font_large, COUNT_X, COUNT_Y, makecol(200, 200, 200), -1, " %d ", moves);
 }
 
 // Only a frame with nothing under the pointer repaints the panel top and the menu: a

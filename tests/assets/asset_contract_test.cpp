@@ -122,11 +122,14 @@ TEST(Fonts, AreOneColourAndSized) {
   EXPECT_TRUE(is_mono_font(large));
   EXPECT_TRUE(is_mono_font(small));
   EXPECT_GE(text_height(large), 14);
-  EXPECT_LE(text_height(large), 18);
   EXPECT_GE(text_height(small), 10);
   EXPECT_LT(text_height(small), text_height(large));
   // The move count fits in the counter slot (28 rows, text top 3 rows down).
   EXPECT_LE(text_height(large), 28 - 3);
+  // The instructions' first line (top at y 70) ends above the second (y 100), and the body
+  // lines keep to their 22 rows each.
+  EXPECT_LE(text_height(large), 100 - 70);
+  EXPECT_LE(text_height(small), 22);
   destroy_font(large);
   destroy_font(small);
 }

@@ -11,6 +11,7 @@
 #include "screens/board_screen.h"
 #include "shell/startup.h"
 #include "support/headless.h"
+#include "legibility.h"
 
 constexpr int HOLD_LONG_PRESENTATIONS = 100;   // with no clock running
 constexpr int HOLD_SHORT_PRESENTATIONS = 3;
@@ -267,5 +268,41 @@ TEST_F(BoardScreen, LaterGameSweepsTheOldBoardDownAndAway)
     destroy_bitmap(middle);
     destroy_bitmap(last);
     destroy_bitmap(next);
+  }
+}
+
+// When the sweep ends, the area it filled and the rest of the well around it (window x 150 to
+// 464, y 29 to 343, where the backdrop's well lies) read as one surface: one colour.
+TEST_F(BoardScreen, SweptAreaAndTheRestOfTheWellAreOneSurface)
+{
+  first_game(1);
+  BITMAP *last = create_bitmap(480, 360);
+  on_presentation = [=](int n) {
+    if (n == SWEEP_PRESENTATIONS)
+      blit(screen, last, 0, 0, 0, 0, 480, 360);
+  };
+  presentations = 0;
+  start_game(1, rotated_board(1));
+  on_presentation = nullptr;
+  const int surface = getpixel(last, SWEEP_LEFT, SWEEP_TOP);
+  for (int y = SWEEP_TOP; y <= 343; y++)
+    for (int x = SWEEP_LEFT; x <= 464; x++) {
+      bool swept = x <= SWEEP_RIGHT && y <= SWEEP_BOTTOM, well = y >= 29;
+      if (swept || well) {
+        ASSERT_EQ(getpixel(last, x, y), surface) << at(x, y);
+      }
+    }
+  destroy_bitmap(last);
+}
+
+// The band the game paints above the backdrop (rows 0 to 12) ends on a clear edge: the first
+// backdrop row is darker, a shadow under the band, all along the window.
+TEST_F(BoardScreen, BandAtTheTopEndsOnAShadow)
+{
+  first_game(1);
+  for (int x = 0; x < 480; x++) {
+    double band = relative_luminance(getpixel(buffer, x, 12)), edge = relative_luminance(getpixel(buffer, x, 13));
+    ASSERT_LT(edge, band) << at(x, 13);
+    ASSERT_GE(luminance_contrast(band, edge), 1.8) << at(x, 13);
   }
 }

@@ -14,6 +14,7 @@
 #include "shell/startup.h"
 #include "support/headless.h"
 #include "bitmap_compare.h"
+#include "legibility.h"
 
 namespace {
 
@@ -173,6 +174,24 @@ TEST_F(Completion, ABoardSolvedAtTheDealCompletesInItsFirstFrame)
   EXPECT_TRUE(bar_is_gold_up_to(screen, 448));
   EXPECT_TRUE(pixel_is(screen, 449, 7, 0, 33, 0));
   EXPECT_TRUE(pixel_is(screen, 18, 218, 0, 1, 0)) << "the first pulse step";
+}
+
+// After the roll, rows 217 and 218 repeat the window's former top row: the thumbnail's art
+// there must read as the banner's bottom edge, not as a bright line under it.
+TEST_F(Completion, RowsBelowTheRolledBannerLookLikeItsBottomEdge)
+{
+  for (int l = 1; l <= LEVEL_COUNT; l++) {
+    SCOPED_TRACE("level " + std::to_string(l));
+    start(l, false);
+    check_progress();
+    ASSERT_EQ(solved, 1);
+    for (int y : {217, 218})
+      for (int x = 19; x <= 128; x++) {
+        double contrast = contrast_ratio(getpixel(buffer, x, y), getpixel(buffer, x, 216));
+        ASSERT_LE(contrast, 1.2) << "(" << x << "," << y << ") " << describe_pixel(buffer, x, y)
+                                 << " under the banner's " << describe_pixel(buffer, x, 216);
+      }
+  }
 }
 
 class Pulse : public ::testing::Test {

@@ -2,9 +2,11 @@
 // watched copy by copy on the screen while a thread of its own plays the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "screens/instructions.h"
 #include "shell/startup.h"
@@ -198,7 +200,7 @@ TEST_F(Instructions, PanelHoldsThePicturesTheRuleAndSevenLines)
   const text_line lines[] = {
     {&font_large, 70, dim, "Gra logiczna, 3 poziomy trudności."},
     {&font_small, 100, grey, "Zabawa polega na ułozeniu elementów według wzoru"},
-    {&font_small, 122, 0, "widocznego z jej lewej strony. Ostatni element"},
+    {&font_small, 122, grey, "widocznego z jej lewej strony. Ostatni element"},
     {&font_small, 144, grey, "każdego poziomu wstawiany jest automatyczne."},
     {&font, 179, dim, "Gra napisana w C++ i Allegro 4.4"},
     {&font, 194, dim, "Grafika i dźwięki tworzone przez program gry, "},
@@ -223,17 +225,61 @@ TEST_F(Instructions, PanelHoldsThePicturesTheRuleAndSevenLines)
   }
   destroy_bitmap(expected);
 
-  // The third line is black between two lines of light grey-green.
-  int black = 0, other = 0;
+  // The third line is read like its neighbours: in their light grey-green, not in black.
+  int grey_pixels = 0, other = 0;
   for (int y = 122; y < 144; y++) {
     for (int x = 0; x < 480; x++) {
       int c = getpixel(info_panel, x, y);
-      black += c == 0;
-      other += c != 0 && c != makecol(22, 44, 22);
+      grey_pixels += c == grey;
+      other += c != grey && c != makecol(22, 44, 22);
     }
   }
-  EXPECT_GT(black, 100);
+  EXPECT_GT(grey_pixels, 100);
   EXPECT_EQ(other, 0);
+}
+
+// Lengths of the runs of one colour along the rows of a band, or along its columns.
+std::vector<int> runs_of(BITMAP *bmp, int top, int height, int colour, bool along_rows)
+{
+  std::vector<int> runs;
+  int outer = along_rows ? height : bmp->w, inner = along_rows ? bmp->w : height;
+  for (int a = 0; a < outer; a++) {
+    int run = 0;
+    for (int b = 0; b <= inner; b++) {
+      bool ink = b < inner && getpixel(bmp, along_rows ? b : a, top + (along_rows ? a : b)) == colour;
+      if (ink) {
+        run++;
+      } else if (run > 0) {
+        runs.push_back(run);
+        run = 0;
+      }
+    }
+  }
+  return runs;
+}
+
+int median(std::vector<int> v)
+{
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
+// Lines 2 to 4 are the body of the text: their strokes must be two pixels thick across and
+// down, not the hairlines of a tiny font.
+TEST_F(Instructions, BodyLinesAreDrawnWithFullStrokes)
+{
+  ticking_clock clock;
+  show_instructions();
+  const int grey = makecol(111, 133, 111);
+  const int tops[] = {100, 122, 144};
+  for (int top : tops) {
+    SCOPED_TRACE("line at y " + std::to_string(top));
+    std::vector<int> across = runs_of(info_panel, top, 22, grey, true);
+    std::vector<int> down = runs_of(info_panel, top, 22, grey, false);
+    ASSERT_FALSE(across.empty());
+    EXPECT_GE(median(across), 2) << "stem width";
+    EXPECT_GE(median(down), 2) << "bar thickness";
+  }
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // The side panel's hover highlights, the progress bar and the move counter on the buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "puzzle/hit_regions.h"
 #include "puzzle/level.h"
 #include "puzzle/slides.h"
+#include "screens/art_regions.h"
 #include "screens/side_panel.h"
 #include "shell/startup.h"
 #include "support/headless.h"
 #include "bitmap_compare.h"
+#include "legibility.h"
 
 namespace {
 
@@ -202,6 +207,113 @@ TEST_F(MoveCounter, CountsUpToFourDigitsStayOnTheirGround)
     rectfill(before, 22, 221, 125, 248, 0);
     EXPECT_EQ(first_difference(buffer, before), "") << "moves " << count;
     destroy_bitmap(before);
+  }
+}
+
+// The slot as the player sees it: the part of the counter's ground clearly darker than the
+// panel at the ground's top-left corner, in window rows.
+ink_box visible_counter_slot()
+{
+  double panel = relative_luminance(getpixel(art_sheet, COUNTER_X, COUNTER_SHEET_Y));
+  int x1 = COUNTER_X + COUNTER_W, y1 = COUNTER_SHEET_Y + COUNTER_H, x2 = -1, y2 = -1;
+  for (int y = COUNTER_SHEET_Y; y < COUNTER_SHEET_Y + COUNTER_H; y++)
+    for (int x = COUNTER_X; x < COUNTER_X + COUNTER_W; x++)
+      if (relative_luminance(getpixel(art_sheet, x, y)) < 0.6 * panel) {
+        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+      }
+  return {x1, y1 + COUNTER_Y - COUNTER_SHEET_Y, x2 - x1 + 1, y2 - y1 + 1};
+}
+
+// Everything the count changed on its ground: digits and shadow.
+ink_box drawn_count()
+{
+  int x1 = 480, y1 = 360, x2 = -1, y2 = -1;
+  for (int y = COUNTER_Y; y < COUNTER_Y + COUNTER_H; y++)
+    for (int x = COUNTER_X; x < COUNTER_X + COUNTER_W; x++)
+      if (getpixel(buffer, x, y) != getpixel(art_sheet, x, y - COUNTER_Y + COUNTER_SHEET_Y)) {
+        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+      }
+  return {x1, y1, x2 - x1 + 1, y2 - y1 + 1};
+}
+
+TEST_F(MoveCounter, DigitsAreTallAndTheCountSitsInTheMiddleOfItsSlot)
+{
+  const ink_box slot = visible_counter_slot();
+  ASSERT_GT(slot.w, 0);
+  const int counts[] = {0, 7, 42, 386, 9999};
+  for (int count : counts) {
+    SCOPED_TRACE("moves " + std::to_string(count));
+    moves = count;
+    draw_move_counter();
+    ink_box digits = box_of_colour(buffer, COUNTER_X, COUNTER_Y, COUNTER_W, COUNTER_H, makecol(200, 200, 200));
+    EXPECT_GE(digits.h, 13) << "digit height";
+    ink_box count_box = drawn_count();
+    // Twice the centres, so that half pixels compare exactly: at most one pixel off centre.
+    EXPECT_LE(std::abs(2 * count_box.x + count_box.w - 2 * slot.x - slot.w), 2)
+        << "count x " << count_box.x << ".." << count_box.x + count_box.w - 1 << ", slot x " << slot.x << ".."
+        << slot.x + slot.w - 1;
+    EXPECT_LE(std::abs(2 * count_box.y + count_box.h - 2 * slot.y - slot.h), 2)
+        << "count y " << count_box.y << ".." << count_box.y + count_box.h - 1 << ", slot y " << slot.y << ".."
+        << slot.y + slot.h - 1;
+  }
+}
+
+// The side panel as the window shows it with the real art.
+class PanelAsShown : public headless_game {};
+
+struct caption_case {
+  const char *caption;
+  int hot_item;
+  int x, y, w, h;  // a box around the caption whose left and right columns show only its plate
+};
+
+const caption_case CAPTIONS[] = {
+  {"Poziom", ITEM_NONE, 10, 33, 40, 15},
+  {"wybierz poziom:", ITEM_NONE, 24, 60, 100, 13},
+  {"Nowa gra", ITEM_NONE, MENU_HI_X + 8, 253, 94, 22},
+  {"Instrukcja", ITEM_NONE, MENU_HI_X + 8, 284, 94, 22},
+  {"Koniec", ITEM_NONE, MENU_HI_X + 8, 315, 94, 22},
+  {"Nowa gra, hovered", ITEM_NEW_GAME, MENU_HI_X + 8, 253, 94, 22},
+  {"Instrukcja, hovered", ITEM_INSTRUCTIONS, MENU_HI_X + 8, 284, 94, 22},
+  {"Koniec, hovered", ITEM_QUIT, MENU_HI_X + 8, 315, 94, 22},
+  {"level 1 caption", ITEM_LEVEL_1, CAPTION_X + 1, CAPTION_Y + 1, CAPTION_W - 2, CAPTION_H - 2},
+  {"level 2 caption", ITEM_LEVEL_2, CAPTION_X + 1, CAPTION_Y + 1, CAPTION_W - 2, CAPTION_H - 2},
+  {"level 3 caption", ITEM_LEVEL_3, CAPTION_X + 1, CAPTION_Y + 1, CAPTION_W - 2, CAPTION_H - 2},
+};
+
+// Each caption, plain and under the pointer, reads at AA contrast against its plate.
+TEST_F(PanelAsShown, CaptionsReadAtLeastFourAndAHalfToOneAgainstTheirPlates)
+{
+  start_game(1);
+  for (const caption_case &c : CAPTIONS) {
+    hot_item = ITEM_NONE;
+    draw_side_panel();
+    hot_item = c.hot_item;
+    draw_side_panel();
+    double contrast = caption_contrast(buffer, c.x, c.y, c.w, c.h);
+    EXPECT_GE(contrast, 4.5) << c.caption;
+  }
+}
+
+// The hover frame that the game draws inside another level's button outlines the button: its
+// corners lie on the button's plate, not on the panel beside the plate's rounded corners. On the
+// backdrop, the panel's own colour of a row shows left of the buttons, at x 20.
+TEST_F(PanelAsShown, HoverFrameOfALevelButtonLiesOnItsPlate)
+{
+  start_game(1);
+  for (int n = 2; n <= 3; n++) {
+    SCOPED_TRACE("level button " + std::to_string(n));
+    hot_item = ITEM_NONE;
+    draw_side_panel();
+    hot_item = ITEM_LEVEL_1 + n - 1;
+    draw_side_panel();
+    ink_box frame = box_of_colour(buffer, MARK_X + MARK_STEP * (n - 1), MARK_Y, MARK_SIZE, MARK_SIZE,
+                                  makecol(111, 133, 111));
+    ASSERT_GT(frame.w, 0);
+    for (int x : {frame.x, frame.x + frame.w - 1})
+      for (int y : {frame.y, frame.y + frame.h - 1})
+        EXPECT_NE(getpixel(art_sheet, x, y - BACKDROP_Y), getpixel(art_sheet, 20, y - BACKDROP_Y))
+            << "the corner (" << x << "," << y << ") stands on the panel";
   }
 }
 

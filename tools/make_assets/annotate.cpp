@@ -12,6 +12,7 @@
 #include "draw_kit.h"
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
+#include "screens/instructions.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::vector<region> sheet_regions() {
       {"panel top", 0, 0, PANEL_TOP_W, PANEL_TOP_H},
       {"counter ground", COUNTER_X, COUNTER_SHEET_Y, COUNTER_W, COUNTER_H},
       {"menu ground", 0, MENU_SHEET_Y, MENU_W, MENU_H},
-      {"well (empty colour)", 150, 16, 315, 315},
+      {"well (empty colour)", 150, 15, 315, 316},
       {"banner", BANNER_SHEET_X, BANNER_SHEET_BOTTOM - BANNER_H, BANNER_W, BANNER_H},
       {"emblem", EMBLEM_SHEET_X, EMBLEM_SHEET_Y, EMBLEM_W, EMBLEM_H},
       {"heading", HEADING_SHEET_X, HEADING_SHEET_Y, HEADING_W, HEADING_H},
@@ -101,8 +102,8 @@ void compose_screen(BITMAP *screen_bmp, BITMAP *sheet, FONT *large, int level, c
     blit(sheet, screen_bmp, v.face_x, v.face_y, x, y, v.tile_size, v.tile_size);
     masked_blit(sheet, screen_bmp, t * v.glyph_w, v.glyph_y, x + v.glyph_dx, y + v.glyph_dy, v.glyph_w, v.glyph_h);
   }
-  textprintf_centre_ex(screen_bmp, large, 76, 225, makecol(88, 88, 88), -1, " %d ", moves);
-  textprintf_centre_ex(screen_bmp, large, 75, 224, makecol(200, 200, 200), -1, " %d ", moves);
+  textprintf_centre_ex(screen_bmp, large, COUNT_X + 1, COUNT_Y + 1, makecol(88, 88, 88), -1, " %d ", moves);
+  textprintf_centre_ex(screen_bmp, large, COUNT_X, COUNT_Y, makecol(200, 200, 200), -1, " %d ", moves);
 }
 
 BITMAP *playing_mock(BITMAP *sheet, FONT *large) {
@@ -134,11 +135,12 @@ BITMAP *instructions_mock(BITMAP *sheet, FONT *large, FONT *small) {
   clear_to_color(p, makecol(22, 44, 22));
   masked_blit(sheet, p, EMBLEM_SHEET_X, EMBLEM_SHEET_Y, EMBLEM_X, EMBLEM_Y, EMBLEM_W, EMBLEM_H);
   masked_blit(sheet, p, HEADING_SHEET_X, HEADING_SHEET_Y, HEADING_X, HEADING_Y, HEADING_W, HEADING_H);
-  line(p, 100, 50, 430, 50, makecol(44, 111, 44));
+  line(p, INFO_RULE_LEFT, INFO_RULE_Y, INFO_RULE_RIGHT, INFO_RULE_Y, makecol(44, 111, 44));
   textprintf_centre_ex(p, large, 240, 70, makecol(44, 111, 44), -1, "Gra logiczna, 3 poziomy trudności.");
   textprintf_centre_ex(p, small, 240, 100, makecol(111, 133, 111), -1,
                        "Zabawa polega na ułozeniu elementów według wzoru");
-  textprintf_centre_ex(p, small, 240, 122, 0, -1, "widocznego z jej lewej strony. Ostatni element");
+  textprintf_centre_ex(p, small, 240, 122, makecol(111, 133, 111), -1,
+                       "widocznego z jej lewej strony. Ostatni element");
   textprintf_centre_ex(p, small, 240, 144, makecol(111, 133, 111), -1,
                        "każdego poziomu wstawiany jest automatyczne.");
   textprintf_centre_ex(p, font, 240, 179, makecol(44, 111, 44), -1, "Gra napisana w C++ i Allegro 4.4");

@@ -7,9 +7,12 @@
 #include <cmath>
 #include <string>
 
+#include "bitmap_fonts.h"
 #include "draw_kit.h"
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
+#include "screens/board_screen.h"
+#include "screens/instructions.h"
 
 // Palette of the panel, chosen around the greens and the gold the game code draws with.
 static constexpr rgb UNUSED_RGB = {38, 40, 44};       // sheet pixels the game never reads
@@ -21,7 +24,13 @@ static constexpr rgb DARK_RIM = {4, 22, 6};
 static constexpr rgb CREAM_RGB = {244, 234, 196};
 static constexpr rgb INK_GREEN = {20, 74, 28};
 static constexpr rgb FRAME_LIGHT = {222, 200, 126}, FRAME_MID = {168, 144, 74}, FRAME_DARK = {104, 86, 40};
-static constexpr rgb SWEEP_ROW_RGB = {6, 40, 10};     // the row that fills a swept-away board
+static constexpr rgb WELL_RIM_RGB = {6, 40, 10};      // the shadow line around the well
+// Captions in their plain look: light enough for 4.5 : 1 on every plate of the panel.
+static constexpr rgb CAPTION_RGB = {188, 196, 182};
+static constexpr rgb HOT_CAPTION_RGB = {255, 246, 206};
+// The banner's bottom rows. The roll leaves the thumbnail's top row under the banner twice,
+// so the thumbnails are framed in this colour and the banner seems to end two rows lower.
+static constexpr rgb BANNER_EDGE_RGB = {6, 34, 8};
 
 static const char *const MENU_TEXTS[3] = {"Nowa gra", "Instrukcja", "Koniec"};
 static const char *const LEVEL_NAMES[3] = {"Łatwy", "Średni", "Trudny"};
@@ -42,26 +51,33 @@ void draw_tile_face(BITMAP *bmp, int x, int y, int size) {
                 CREAM_RGB, {214, 192, 122}, {250, 240, 204}, {196, 172, 100});
 }
 
-// One pixel size per level so that all numbers of a level match, the widest one fitting
-// the glyph rectangle around the tile's centre.
+// The largest pixel size, from max_px down, at which every number 1..count fits w by h:
+// all numbers of a level are drawn at that one size, so they match.
+static int size_for_numbers(const char *face, int max_px, int count, int w, int h) {
+  for (int px = max_px; px > 6; px--) {
+    bool fits = true;
+    for (int n = 1; n <= count && fits; n++) {
+      ink k = render_text(face, px, std::to_string(n));
+      fits = k.w <= w && k.h <= h;
+    }
+    if (fits) return px;
+  }
+  return 6;
+}
+
+static const char *number_face(int level) { return level == 3 ? SANS_COND_BOLD : SANS_BOLD; }
+
+// The widest number fits the glyph rectangle around the tile's centre, with room for the
+// engraved edge.
 static ink number_ink(int level, int t) {
   const level_values &v = LEVEL_TABLE[level - 1];
   double c = v.tile_size / 2.0;
   int half_w = (int)std::floor(std::min(c - v.glyph_dx, v.glyph_dx + v.glyph_w - c)) - 1;
   int half_h = (int)std::floor(std::min(c - v.glyph_dy, v.glyph_dy + v.glyph_h - c)) - 1;
-  const char *face = level == 3 ? SANS_COND_BOLD : SANS_BOLD;
   static int size[4] = {0, 0, 0, 0};
-  if (!size[level]) {
-    for (int px = 60; px > 6 && !size[level]; px--) {
-      bool fits = true;
-      for (int n = 1; n <= v.cell_count && fits; n++) {
-        ink k = render_text(face, px, std::to_string(n));
-        fits = k.w + 1 <= 2 * half_w && k.h + 1 <= 2 * half_h;
-      }
-      if (fits) size[level] = px;
-    }
-  }
-  return render_text(face, size[level], std::to_string(t));
+  if (!size[level])
+    size[level] = size_for_numbers(number_face(level), 60, v.cell_count, 2 * half_w - 1, 2 * half_h - 1);
+  return render_text(number_face(level), size[level], std::to_string(t));
 }
 
 void draw_tile_number(BITMAP *bmp, int level, int t, int x, int y) {
@@ -108,6 +124,11 @@ static void draw_ground(BITMAP *sheet) {
       put(sheet, x, y, shade(c, 1.0 + 0.05 * next_unit(g)));
     }
   rounded_plate(sheet, 8, 2, 139, 344, 8, CARD_TOP, CARD_BOTTOM, {52, 108, 54}, DARK_RIM);
+  // The game's bright band above the backdrop casts a short shadow on it.
+  for (int x = 0; x < BACKDROP_W; x++) {
+    put(sheet, x, 0, shade(rgb_at(sheet, x, 0), 0.45));
+    put(sheet, x, 1, shade(rgb_at(sheet, x, 1), 0.75));
+  }
 }
 
 // Window y to sheet y.
@@ -116,19 +137,20 @@ static int sy(int window_y) { return window_y - BACKDROP_Y; }
 static void draw_caption_slot(BITMAP *sheet) {
   ink title = render_fitting(SERIF_BOLD, 18, "Układanka", 112, 13);
   draw_ink_shadowed(sheet, title, PANEL_CENTRE_X + 0.5, 10.5, GOLD_RGB, DARK_RIM);
-  ink label = render_text(SANS, 10, "Poziom");
-  draw_ink(sheet, label, CAPTION_X - 5 - label.w, (int)std::lround(sy(CAPTION_Y) + (CAPTION_H - label.h) / 2.0),
-           LABEL_RGB);
+  ink label = render_text(SANS_COND_BOLD, 10, "Poziom");
+  draw_ink(sheet, label, CAPTION_X - 4 - label.w, (int)std::lround(sy(CAPTION_Y) + (CAPTION_H - label.h) / 2.0),
+           CAPTION_RGB);
   int x = CAPTION_X, y = sy(CAPTION_Y);
   rect(sheet, x - 1, y - 1, x + CAPTION_W, y + CAPTION_H, colour_of(DARK_RIM));
   rect(sheet, x, y, x + CAPTION_W - 1, y + CAPTION_H - 1, colour_of(OUTLINE_RGB));
   rectfill(sheet, x + 1, y + 1, x + CAPTION_W - 2, y + CAPTION_H - 2, colour_of(RECESS_RGB));
-  ink hint = render_text(SANS, 9, "wybierz poziom:");
-  draw_ink_centred(sheet, hint, PANEL_CENTRE_X + 0.5, sy(BUTTON_Y) - 8.5, shade(LABEL_RGB, 0.8));
+  ink hint = render_text(SANS_BOLD, 10, "wybierz poziom:");
+  draw_ink_centred(sheet, hint, PANEL_CENTRE_X + 0.5, sy(BUTTON_Y) - 8.5, CAPTION_RGB);
 }
 
-// Level button L is the 30 x 30 square at (29 L + 1, 75); its plate lies 3 pixels inside,
-// where the game draws its hover frame, so the frame outlines the plate.
+// Level button L is the 30 x 30 square at (29 L + 1, 75); its plate fills it but for a
+// one-pixel margin, so the hover frame that the game draws 3 pixels inside lies on the plate
+// as an inner ring and never stands off the plate's rounded corners.
 static void draw_level_button(BITMAP *sheet, int level, bool selected) {
   int x = MARK_X + MARK_STEP * (level - 1), y = sy(BUTTON_Y);
   if (selected) {
@@ -137,7 +159,7 @@ static void draw_level_button(BITMAP *sheet, int level, bool selected) {
     rounded_plate(sheet, x + 3, y + 3, x + 26, y + 26, 4, {252, 240, 190}, {214, 190, 110},
                   {255, 250, 220}, {150, 126, 60});
   } else {
-    rounded_plate(sheet, x + 3, y + 3, x + 26, y + 26, 4, {44, 104, 48}, {22, 66, 26}, {120, 172, 112},
+    rounded_plate(sheet, x + 1, y + 1, x + 28, y + 28, 6, {44, 104, 48}, {22, 66, 26}, {120, 172, 112},
                   DARK_RIM);
   }
   ink digit = render_text(SANS_BOLD, 15, std::to_string(level));
@@ -153,27 +175,37 @@ static void draw_pattern_slot(BITMAP *sheet) {
   rect(sheet, x, y, x + s - 1, y + s - 1, colour_of(OUTLINE_RGB));
 }
 
+// A sunken box, dark rim above and lit rim below, centred on the count's digits as the game
+// draws them in font_large (their shadow hardly shows on the dark box).
 static void draw_counter_slot(BITMAP *sheet) {
-  int x = COUNTER_X, y = COUNTER_SHEET_Y;
-  // A sunken box: dark rim above, lit rim below.
-  rounded_plate(sheet, x + 2, y + 1, x + COUNTER_W - 3, y + COUNTER_H - 2, 6, {3, 18, 5}, {10, 34, 12},
-                DARK_RIM, {64, 120, 64});
+  constexpr int W = 100, H = 26;
+  int top = 0, bottom = 0;
+  ink_rows_in_cell(LARGE_FONT_FACE, LARGE_FONT_PX, "0123456789", &top, &bottom);
+  double cx = COUNT_X, cy = COUNT_Y + (top + bottom + 1) / 2.0;
+  int x1 = std::max(COUNTER_X, (int)std::lround(cx - W / 2.0));
+  int y1 = std::max(COUNTER_Y, (int)std::lround(cy - H / 2.0));
+  int x2 = std::min(COUNTER_X + COUNTER_W - 1, x1 + W - 1);
+  int y2 = std::min(COUNTER_Y + COUNTER_H - 1, y1 + H - 1);
+  rounded_plate(sheet, x1, sy(y1), x2, sy(y2), 6, {3, 18, 5}, {10, 34, 12}, DARK_RIM, {64, 120, 64});
 }
 
 static void draw_menu_entry(BITMAP *bmp, int x, int y, int entry, bool hot) {
   if (hot)
-    rounded_plate(bmp, x + 2, y + 2, x + MENU_HI_W - 3, y + MENU_HI_H - 3, 7, {72, 140, 70}, {34, 92, 36},
+    rounded_plate(bmp, x + 2, y + 2, x + MENU_HI_W - 3, y + MENU_HI_H - 3, 7, {50, 110, 50}, {24, 70, 28},
                   {236, 214, 140}, {120, 98, 44});
   else
     rounded_plate(bmp, x + 2, y + 2, x + MENU_HI_W - 3, y + MENU_HI_H - 3, 7, {34, 82, 36}, {16, 50, 18},
                   {76, 132, 76}, DARK_RIM);
   ink k = render_text(SANS_BOLD, 12, MENU_TEXTS[entry]);
-  rgb text = hot ? rgb{255, 244, 196} : LABEL_RGB;
+  rgb text = hot ? HOT_CAPTION_RGB : CAPTION_RGB;
   draw_ink_shadowed(bmp, k, x + MENU_HI_W / 2.0, y + MENU_HI_H / 2.0, text, DARK_RIM);
 }
 
+// The well starts one row above the board area, on the row the sweep repeats down the whole
+// area (window row 28): a swept board leaves the well's own colour behind, one surface.
 static void draw_board_frame(BITMAP *sheet) {
-  int x1 = WELL_X1 - FRAME_BAND, y1 = WELL_Y1 - FRAME_BAND;
+  const int well_top = sy(SWEEP_Y);
+  int x1 = WELL_X1 - FRAME_BAND, y1 = well_top - FRAME_BAND;
   int x2 = WELL_X2 + FRAME_BAND, y2 = WELL_Y2 + FRAME_BAND;
   // Mitred gilt frame: top and left bands lit, bottom and right bands in shade.
   for (int y = y1; y <= y2; y++)
@@ -185,10 +217,10 @@ static void draw_board_frame(BITMAP *sheet) {
       double t = double(d) / (FRAME_BAND - 1);
       rgb c = lit ? mix(FRAME_LIGHT, FRAME_MID, t) : mix(FRAME_MID, FRAME_DARK, 1 - t * 0.5);
       if (d == 0) c = DARK_RIM;
-      if (d >= FRAME_BAND - 2) c = d == FRAME_BAND - 1 ? SWEEP_ROW_RGB : shade(FRAME_DARK, 0.55);
+      if (d >= FRAME_BAND - 2) c = d == FRAME_BAND - 1 ? WELL_RIM_RGB : shade(FRAME_DARK, 0.55);
       put(sheet, x, y, c);
     }
-  rectfill(sheet, WELL_X1, WELL_Y1, WELL_X2, WELL_Y2, colour_of(EMPTY_RGB));
+  rectfill(sheet, WELL_X1, well_top, WELL_X2, WELL_Y2, colour_of(EMPTY_RGB));
 }
 
 static void draw_backdrop(BITMAP *sheet) {
@@ -251,17 +283,18 @@ static void draw_thumbnail(BITMAP *sheet, int level) {
   const level_values &v = LEVEL_TABLE[level - 1];
   int x0 = THUMB_SHEET_X, y0 = THUMB_STEP * (level - 1);
   rectfill(sheet, x0, y0, x0 + THUMB_SIZE - 1, y0 + THUMB_SIZE - 1, colour_of(MASK_RGB));
-  rectfill(sheet, x0 + 3, y0 + 3, x0 + 112, y0 + 112, colour_of(EMPTY_RGB));
+  rectfill(sheet, x0 + 3, y0 + 3, x0 + 112, y0 + 112, colour_of(BANNER_EDGE_RGB));
+  rectfill(sheet, x0 + 4, y0 + 4, x0 + 111, y0 + 111, colour_of(EMPTY_RGB));
   static const int MINI_TILE[3] = {32, 24, 19}, MINI_GAP[3] = {3, 2, 2};
   int tile = MINI_TILE[level - 1], gap = MINI_GAP[level - 1];
   int extent = v.grid_side * tile + (v.grid_side - 1) * gap;
   int margin = 3 + (110 - extent) / 2;
-  const char *face = level == 3 ? SANS_COND_BOLD : SANS_BOLD;
+  int px = size_for_numbers(number_face(level), tile / 2 + 4, v.cell_count, tile - 8, tile - 9);
   for (int n = 1; n <= v.cell_count; n++) {
     int tx = x0 + margin + ((n - 1) % v.grid_side) * (tile + gap);
     int ty = y0 + margin + ((n - 1) / v.grid_side) * (tile + gap);
     draw_tile_face(sheet, tx, ty, tile);
-    ink k = render_fitting(face, tile / 2 + 4, std::to_string(n), tile - 8, tile - 9);
+    ink k = render_text(number_face(level), px, std::to_string(n));
     draw_ink_centred(sheet, k, tx + tile / 2.0, ty + tile / 2.0, INK_GREEN);
   }
 }
@@ -290,7 +323,7 @@ static void draw_star(BITMAP *bmp, double cx, double cy, double r_out, double r_
 
 static void draw_banner(BITMAP *sheet) {
   int x = BANNER_SHEET_X, y = BANNER_SHEET_BOTTOM - BANNER_H, w = BANNER_W, h = BANNER_H;
-  fill_vgradient(sheet, x, y, x + w - 1, y + h - 1, {20, 76, 24}, {6, 34, 8});
+  fill_vgradient(sheet, x, y, x + w - 1, y + h - 1, {20, 76, 24}, BANNER_EDGE_RGB);
   rounded_plate(sheet, x + 3, y + 3, x + w - 4, y + h - 4, 8, {24, 84, 28}, {8, 42, 10}, GOLD_RGB,
                 {150, 126, 60});
   draw_star(sheet, x + w / 2.0, y + 24, 14, 6, GOLD_RGB);
@@ -311,13 +344,15 @@ static void draw_banner(BITMAP *sheet) {
 static void draw_emblem(BITMAP *sheet) {
   int x = EMBLEM_SHEET_X, y = EMBLEM_SHEET_Y;
   rectfill(sheet, x, y, x + EMBLEM_W - 1, y + EMBLEM_H - 1, colour_of(INFO_GROUND_RGB));
-  const int tile = 14, gap = 2, left = x + 5, top = y + 2;
-  rectfill(sheet, left - 2, top - 2, left + 3 * tile + 2 * gap + 1, top + 3 * tile + 2 * gap + 1,
-           colour_of(FRAME_MID));
-  rectfill(sheet, left - 1, top - 1, left + 3 * tile + 2 * gap, top + 3 * tile + 2 * gap, colour_of(EMPTY_RGB));
+  // A solved board in a gold frame, its last cell empty. The frame ends two columns short of
+  // where the panel's rule begins, so the rule never crosses it.
+  constexpr int tile = 14, gap = 1, board = 3 * tile + 2 * gap, inset = 2;
+  static_assert(EMBLEM_X + inset + board + 1 < INFO_RULE_LEFT - 2, "the emblem reaches the rule");
+  const int left = x + inset, top = y + 3;
+  rectfill(sheet, left - 2, top - 2, left + board + 1, top + board + 1, colour_of(FRAME_MID));
+  rectfill(sheet, left - 1, top - 1, left + board, top + board, colour_of(EMPTY_RGB));
   for (int n = 1; n <= 8; n++) {
     int tx = left + ((n - 1) % 3) * (tile + gap), ty = top + ((n - 1) / 3) * (tile + gap);
-    if (n == 8) tx += 7;  // tile 8 caught in mid-slide toward the empty corner
     draw_tile_face(sheet, tx, ty, tile);
     ink k = render_text(SANS_BOLD, 9, std::to_string(n));
     draw_ink_centred(sheet, k, tx + tile / 2.0, ty + tile / 2.0, INK_GREEN);

@@ -11,6 +11,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "draw_kit.h"
+
+// Bold for the count; the condensed bold keeps the instructions' body lines narrow enough
+// for the panel at a size whose stems are two pixels wide.
+const char *const LARGE_FONT_FACE = SANS_BOLD;
+const char *const SMALL_FONT_FACE = SANS_COND_BOLD;
+
 static constexpr int CELLS_PER_ROW = 16;
 static constexpr int SEPARATOR = 255;   // grid lines
 static constexpr int INK = 1;           // the one colour of every glyph pixel
@@ -44,7 +51,13 @@ static glyph_cell rasterise(FT_Face face, unsigned cp, int px) {
   return g;
 }
 
-bool write_bitmap_font(const char *path, const char *face_file, int px) {
+// Every cell of the grid, and the ascent and descent that all of them share.
+struct glyph_grid {
+  std::vector<glyph_cell> cells;
+  int ascent = 0, descent = 0;
+};
+
+static bool rasterise_range(const char *face_file, int px, glyph_grid *grid) {
   FT_Library lib;
   FT_Face face;
   if (FT_Init_FreeType(&lib) || FT_New_Face(lib, face_file, 0, &face)) {
@@ -52,13 +65,36 @@ bool write_bitmap_font(const char *path, const char *face_file, int px) {
     return false;
   }
   FT_Set_Pixel_Sizes(face, 0, px);
-  std::vector<glyph_cell> cells;
-  int ascent = 0, descent = 0;
   for (unsigned cp = FONT_FIRST_CHAR; cp <= FONT_LAST_CHAR; cp++) {
-    cells.push_back(rasterise(face, cp, px));
-    const glyph_cell &g = cells.back();
-    if (g.rows) ascent = std::max(ascent, g.top), descent = std::max(descent, g.rows - g.top);
+    grid->cells.push_back(rasterise(face, cp, px));
+    const glyph_cell &g = grid->cells.back();
+    if (!g.rows) continue;
+    grid->ascent = std::max(grid->ascent, g.top);
+    grid->descent = std::max(grid->descent, g.rows - g.top);
   }
+  FT_Done_Face(face);
+  FT_Done_FreeType(lib);
+  return true;
+}
+
+bool ink_rows_in_cell(const char *face_file, int px, const char *ascii, int *top, int *bottom) {
+  glyph_grid grid;
+  if (!rasterise_range(face_file, px, &grid)) return false;
+  *top = grid.ascent + grid.descent, *bottom = -1;
+  for (const char *c = ascii; *c; c++) {
+    const glyph_cell &g = grid.cells[(unsigned char)*c - FONT_FIRST_CHAR];
+    if (!g.rows) continue;
+    *top = std::min(*top, grid.ascent - g.top);
+    *bottom = std::max(*bottom, grid.ascent - g.top + g.rows - 1);
+  }
+  return *bottom >= 0;
+}
+
+bool write_bitmap_font(const char *path, const char *face_file, int px) {
+  glyph_grid glyphs;
+  if (!rasterise_range(face_file, px, &glyphs)) return false;
+  const std::vector<glyph_cell> &cells = glyphs.cells;
+  int ascent = glyphs.ascent, descent = glyphs.descent;
   int cell_h = ascent + descent;
   int rows = ((int)cells.size() + CELLS_PER_ROW - 1) / CELLS_PER_ROW, width = 1;
   for (int r = 0; r < rows; r++) {
@@ -85,7 +121,5 @@ bool write_bitmap_font(const char *path, const char *face_file, int px) {
   pal[SEPARATOR].r = pal[SEPARATOR].g = 63;
   bool ok = save_pcx(path, grid, pal) == 0;
   destroy_bitmap(grid);
-  FT_Done_Face(face);
-  FT_Done_FreeType(lib);
   return ok;
 }

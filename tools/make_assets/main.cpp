@@ -18,9 +18,6 @@
 #include "icon.h"
 #include "samples.h"
 
-static constexpr int LARGE_FONT_PX = 13;  // F16.pcx: cells 16 rows high
-static constexpr int SMALL_FONT_PX = 10;  // c10.pcx
-
 static bool save_picture(const std::string &path, BITMAP *bmp) {
   bool ok = save_png(path.c_str(), bmp, nullptr) == 0;
   destroy_bitmap(bmp);
@@ -34,8 +31,8 @@ static bool write_all(const std::string &dir) {
   } steps[] = {
       {"cgr.png", save_picture(dir + "/cgr.png", make_art_sheet())},
       {"ost.png", save_picture(dir + "/ost.png", make_insert_strip())},
-      {"F16.pcx", write_bitmap_font((dir + "/F16.pcx").c_str(), SANS_BOLD, LARGE_FONT_PX)},
-      {"c10.pcx", write_bitmap_font((dir + "/c10.pcx").c_str(), SANS, SMALL_FONT_PX)},
+      {"F16.pcx", write_bitmap_font((dir + "/F16.pcx").c_str(), LARGE_FONT_FACE, LARGE_FONT_PX)},
+      {"c10.pcx", write_bitmap_font((dir + "/c10.pcx").c_str(), SMALL_FONT_FACE, SMALL_FONT_PX)},
       {"s3.wav", write_tile_click((dir + "/s3.wav").c_str())},
       {"s5.wav", write_done_chime((dir + "/s5.wav").c_str())},
       {"s7.wav", write_sweep_whoosh((dir + "/s7.wav").c_str())},
