@@ -12,6 +12,8 @@ enum frame_result {
   FRAME_SHUT_DOWN,  // the quit button or the close button: the program ends
 };
 
-void read_mouse();         // copies mouse_x, mouse_y, mouse_b into the snapshot when any differs
+// Copies mouse_x, mouse_y, mouse_b into the snapshot when any differs; a press that came and
+// went since the last frame (take_tap) shows instead, for this frame only.
+void read_mouse();
 frame_result run_frame();  // one frame: hit test, slide, count, displays, commands, present
 void play_games();         // the game loop and the frame loop, until Escape, quit or close

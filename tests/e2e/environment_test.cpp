@@ -29,7 +29,7 @@ TEST(Environment, NoSoundCardGivesAtMostOneLineOfOurs)
   std::string why;
   ASSERT_TRUE(start_session(s, SOUND_NO_CARD, why)) << why;
   screenshot shot;
-  bool ready = wait_for_screen(s, frames_running, 60, shot);
+  bool ready = wait_for_screen(s, frames_running, 60, shot) && sync_pointer(s);
   std::vector<std::string> said = all_lines(s.run);
   bool ended = escape_until_end(s, 30);
   end_session(s);

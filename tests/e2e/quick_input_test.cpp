@@ -133,6 +133,8 @@ protected:
       // The first deal of the run, as soon as its first tile shows.
       std::string why;
       EXPECT_TRUE(start_session(s, SOUND_TO_FILE, why)) << why;
+      // Keys go to the window under the pointer: there is no window manager to give it the focus.
+      move_pointer(s.dpy, 140, 5);
       auto dealing = [](const screenshot &sh) { return !frames_running(sh) && read_board(sh, 1)[0] > 0; };
       EXPECT_TRUE(wait_for_screen(s, dealing, 30, last)) << "no deal seen; " << keep_screenshot(last, "no-deal");
       return [](const screenshot &sh) { return !frames_running(sh); };
