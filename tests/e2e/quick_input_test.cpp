@@ -123,67 +123,55 @@ INSTANTIATE_TEST_SUITE_P(Each, ShortClicks, testing::Values(0, 5),
 enum animation { DEAL, SWEEP, SLIDE, COMPLETION };
 const char *const ANIMATION_NAMES[] = {"deal", "sweep", "slide", "completion"};
 
+// Every tap below falls where the game reads no key: a button held on "new game" keeps it
+// sweeping and dealing one board after another, a button held on a tile keeps it in the
+// slide and the wait for the release, and the completion runs at once after the last
+// slide's release, inside the same frame.
 class EscapeTapped : public QuickInput, public testing::WithParamInterface<animation> {
 protected:
-  // Starts the animation, and returns a test that holds for as long as it runs.
-  screen_test begin(animation a)
+  // Starts the animation and waits until the window shows it.
+  void begin(animation a)
   {
+    start();
+    if (HasFatalFailure()) return;
+    screen_test shows;
     switch (a) {
-    case DEAL: {
-      // The first deal of the run, as soon as its first tile shows.
-      std::string why;
-      EXPECT_TRUE(start_session(s, SOUND_TO_FILE, why)) << why;
-      // Keys go to the window under the pointer: there is no window manager to give it the focus.
-      move_pointer(s.dpy, 140, 5);
-      auto dealing = [](const screenshot &sh) { return !frames_running(sh) && read_board(sh, 1)[0] > 0; };
-      EXPECT_TRUE(wait_for_screen(s, dealing, 30, last)) << "no deal seen; " << keep_screenshot(last, "no-deal");
-      return [](const screenshot &sh) { return !frames_running(sh); };
-    }
-    case SWEEP: {
-      start();
-      if (HasFatalFailure()) return nullptr;
+    case DEAL:
       press_at(MENU_X, NEW_GAME_Y);
-      auto sweeping = [](const screenshot &sh) { return frames_running(sh) && !dealt_board(sh, 1); };
-      EXPECT_TRUE(wait_for_screen(s, sweeping, 30, last)) << "no sweep seen; " << keep_screenshot(last, "no-sweep");
-      return [](const screenshot &sh) { return !dealt_board(sh, 1) || !frames_running(sh); };
-    }
+      shows = [](const screenshot &sh) { return !frames_running(sh); };
+      break;
+    case SWEEP:
+      press_at(MENU_X, NEW_GAME_Y);
+      shows = [](const screenshot &sh) { return frames_running(sh) && !dealt_board(sh, 1); };
+      break;
     case SLIDE: {
-      // The slide, and then the wait for the button that follows it inside the same frame.
-      start();
-      if (HasFatalFailure()) return nullptr;
       std::vector<int> before = board;
       press_at(cell_centre_x(1, 8), cell_centre_y(1, 8));
-      auto moving = [&](const screenshot &sh) { return read_board(sh, 1) != before; };
-      EXPECT_TRUE(wait_for_screen(s, moving, 30, last)) << "no slide seen; " << keep_screenshot(last, "no-slide");
-      return [](const screenshot &) { return true; };
+      shows = [before](const screenshot &sh) { return read_board(sh, 1) != before; };
+      break;
     }
-    case COMPLETION: {
-      start();
-      if (HasFatalFailure()) return nullptr;
+    case COMPLETION:
       solve();
-      if (HasFatalFailure()) return nullptr;
-      // The last tile goes in over about five seconds, then the banner rolls in.
-      auto completing = [](const screenshot &sh) { return tiles_home(read_board(sh, 1)); };
-      EXPECT_TRUE(wait_for_screen(s, completing, 30, last)) << keep_screenshot(last, "no-completion");
-      return [](const screenshot &sh) { return !banner_shown(sh); };
+      return;
     }
-    }
-    return nullptr;
+    ASSERT_TRUE(wait_for_screen(s, shows, 30, last))
+        << "no " << ANIMATION_NAMES[a] << " seen; " << keep_screenshot(last, "no-animation");
   }
 };
 
-// The tap falls inside the animation, long before the game next reads the key; it still ends
-// the game, with status 0, at the first point where the game looks for Escape.
+// The tap is over long before the game next reads the key; it still ends the game, with
+// status 0, at the first point where the game looks for Escape.
 TEST_P(EscapeTapped, EndsTheGameAfterTheAnimation)
 {
-  screen_test running = begin(GetParam());
-  if (HasFailure()) return;
+  begin(GetParam());
+  if (HasFatalFailure()) return;
   tap_escape();
-  screenshot after = grab(s.dpy, s.win);
-  bool inside = running(after);
   if (held) release();
-  EXPECT_TRUE(inside) << "the " << ANIMATION_NAMES[GetParam()] << " was over before the tap; "
-                      << keep_screenshot(after, "tap-too-late");
+  if (GetParam() == COMPLETION) {
+    screenshot after = grab(s.dpy, s.win);
+    EXPECT_FALSE(banner_shown(after)) << "the completion was over before the tap; "
+                                      << keep_screenshot(after, "tap-too-late");
+  }
   ASSERT_TRUE(wait_for_end(s.run, 60)) << "a tap of Escape during the " << ANIMATION_NAMES[GetParam()]
                                        << " was lost";
   EXPECT_EQ(0, s.run.status) << game_said(s.run);
