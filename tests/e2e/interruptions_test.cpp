@@ -116,10 +116,12 @@ TEST_P(Signals, EndTheGameWithStatusZero)
   if (HasFatalFailure()) return;
   reach(c.state);
   if (HasFatalFailure()) return;
+  double sent = now_s();
   kill(s.run.pid, c.number);
   bool ended = wait_for_end(s.run, 20);
-  std::printf("%s while %s: %s %d\n", c.name, STATE_NAMES[c.state], ended ? "status" : "still running after 20 s,",
-              s.run.status);
+  // Printed, not asserted: how long the game took to go is a figure for the record.
+  std::printf("%s while %s: %s %d after %.2f s\n", c.name, STATE_NAMES[c.state],
+              ended ? "status" : "still running after 20 s,", s.run.status, now_s() - sent);
   ASSERT_TRUE(ended) << "the game ran on after " << c.name;
   EXPECT_EQ(0, s.run.status) << game_said(s.run);
   EXPECT_TRUE(game_messages(s.run).empty()) << game_said(s.run);
@@ -164,10 +166,11 @@ TEST_P(LostXServer, EndsWithOneLineAndStatusOne)
   if (HasFatalFailure()) return;
   reach(GetParam());
   if (HasFatalFailure()) return;
+  double killed = now_s();
   kill_x_server(x);
   bool ended = wait_for_end(s.run, 20);
-  std::printf("X server lost while %s: %s %d\n", STATE_NAMES[GetParam()],
-              ended ? "status" : "still running after 20 s,", s.run.status);
+  std::printf("X server lost while %s: %s %d after %.2f s\n", STATE_NAMES[GetParam()],
+              ended ? "status" : "still running after 20 s,", s.run.status, now_s() - killed);
   ASSERT_TRUE(ended) << "the game ran on without its X server";
   EXPECT_EQ(1, s.run.status) << game_said(s.run);
   std::vector<std::string> said = game_messages(s.run);
