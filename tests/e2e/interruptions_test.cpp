@@ -175,6 +175,7 @@ TEST_P(LostXServer, EndsWithOneLineAndStatusOne)
   EXPECT_EQ(1, s.run.status) << game_said(s.run);
   std::vector<std::string> said = game_messages(s.run);
   ASSERT_EQ(1u, said.size()) << "expected one line" << game_said(s.run);
+  EXPECT_EQ(0u, said[0].rfind("ukladanka: ", 0)) << "not the game's own line: " << said[0];
   EXPECT_NE(std::string::npos, said[0].find(x.display)) << said[0];
 }
 
