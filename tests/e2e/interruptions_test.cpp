@@ -50,16 +50,15 @@ protected:
     case STARTING:
     case IDLE:
       break;
-    case DEALING: {
-      // A level command deals a new board; the button is let go once the deal is seen.
+    case DEALING:
+      // Held on a level button, the game deals one board after another, a fraction of a
+      // second each on a fast screen.
       move_pointer(s.dpy, LEVEL_BUTTON_X[0], LEVEL_BUTTON_Y);
       sleep_s(0.2);
-      press_button(s.dpy, 1);
-      bool dealing = wait_for_screen(s, [](const screenshot &sh) { return !frames_running(sh); }, 30, shot);
-      release_button(s.dpy, 1);
-      ASSERT_TRUE(dealing) << "the level button started no deal; " << keep_screenshot(shot, "no-deal");
+      hold_left();
+      ASSERT_TRUE(wait_for_screen(s, [](const screenshot &sh) { return !frames_running(sh); }, 30, shot))
+          << "the level button started no deal; " << keep_screenshot(shot, "no-deal");
       break;
-    }
     case TILE_HELD: {
       move_pointer(s.dpy, cell_centre_x(1, MOVABLE_CELL), cell_centre_y(1, MOVABLE_CELL));
       sleep_s(0.2);
