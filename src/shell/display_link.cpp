@@ -30,9 +30,17 @@ void watch_display_link()
   XSetIOErrorHandler(on_lost_link);
 }
 
-const char *display_name()
+// The display as the user named it (DISPLAY), or "" when none is named.
+static const char *display_name()
 {
   return XDisplayName(nullptr);
+}
+
+const char *on_display(const char *what)
+{
+  static char line[256];
+  std::snprintf(line, sizeof line, "%s on the X display %s", what, display_name());
+  return line;
 }
 
 const char *display_start_failure()
@@ -47,6 +55,5 @@ const char *display_start_failure()
     return line;
   }
   XCloseDisplay(dpy);
-  std::snprintf(line, sizeof line, "cannot start the Allegro library on the X display %s", name);
-  return line;
+  return on_display("cannot start the Allegro library");
 }

@@ -7,5 +7,5 @@
 void watch_display_link();
 // Start-up failed before the library was up: the line that says why, naming the display.
 const char *display_start_failure();   // "DISPLAY is not set", "cannot open the X display :N", ...
-// The display the game was started on, as the user named it (DISPLAY).
-const char *display_name();
+// "WHAT on the X display :N", for a failure once the library is up.
+const char *on_display(const char *what);

@@ -56,14 +56,6 @@ static void release_resources()
   std::exit(1);
 }
 
-static const char *window_failure()
-{
-  static char line[256];
-  std::snprintf(line, sizeof line, "cannot open a 480x360 window in 24-bit colour on the X display %s",
-                display_name());
-  return line;
-}
-
 static void check_data_file(const void *loaded, const char *name)
 {
   if (!loaded) fail_start("cannot load data file", name);
@@ -83,7 +75,7 @@ static void start_library()
   install_input_latches();
   set_color_depth(24);
   if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_W_PX, SCREEN_H_PX, 0, 0) != 0)
-    fail_start(window_failure(), allegro_error);
+    fail_start(on_display("cannot open a 480x360 window in 24-bit colour"), allegro_error);
   init_empty_colour();
   quiet_sound_library();
   install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, "");  // no sound card: the game plays silently
