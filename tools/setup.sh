@@ -9,7 +9,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev valgrind
   xvfb xdotool x11-utils imagemagick libx11-dev libxtst-dev
-  alsa-utils libasound2-plugins
+  libasound2-dev alsa-utils libasound2-plugins
   desktop-file-utils appstream lintian dpkg-dev file
 )
 

@@ -10,6 +10,10 @@
 
 #include "puzzle/slides.h"
 #include "shell/window_identity.h"
+#include "shell/display_link.h"
+#include "shell/input_latch.h"
+#include "shell/quit_signals.h"
+#include "shell/sound_card.h"
 
 BITMAP *buffer = nullptr;
 BITMAP *panel_save = nullptr;
@@ -61,16 +65,21 @@ static void check_data_file(const void *loaded, const char *name)
 static void start_library()
 {
   set_window_identity();
+  hold_quit_signals();
+  watch_display_link();
   // Without a display the library's own start fails here; going on would crash in
   // install_keyboard, so this is where a missing display is reported.
   if (_install_allegro_version_check(SYSTEM_AUTODETECT, &errno, atexit, MAKE_VERSION(4, 4, 2)) != 0)
-    fail_start("cannot start the Allegro library (no display? is DISPLAY set?)", allegro_error);
+    fail_start(display_start_failure(), allegro_error);
+  catch_quit_signals();
   install_keyboard();
   install_mouse();
+  install_input_latches();
   set_color_depth(24);
   if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_W_PX, SCREEN_H_PX, 0, 0) != 0)
-    fail_start("cannot open a 480x360 window in 24-bit colour", allegro_error);
+    fail_start(on_display("cannot open a 480x360 window in 24-bit colour"), allegro_error);
   init_empty_colour();
+  quiet_sound_library();
   install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, "");  // no sound card: the game plays silently
   srand(static_cast<unsigned>(time(nullptr)));
   install_timer();
@@ -120,6 +129,8 @@ void init_game()
   start_library();
   create_bitmaps();
   load_data_files();
+  // Said once everything is there, so that a failed start still says one line only.
+  report_missing_sound_card();
 }
 
 void on_tick()
@@ -145,6 +156,7 @@ static void hold_until(std::int32_t bound)
 {
   ticks.store(0);
   while (ticks.load() <= bound) {
+    leave_if_signalled();
     present();
     ticks.fetch_add(1);
   }
@@ -168,21 +180,35 @@ static void refresh_mouse()
     poll_mouse();
 }
 
+// A wait for a mouse button ends the game at once on a signal or the close button: the
+// player may hold the button for as long as they like.
+static void leave_if_asked_to()
+{
+  leave_if_signalled();
+  if (close_requested.load() != 0)
+    leave_game();
+}
+
 void wait_for_press()
 {
-  while (mouse_b == 0)
+  while (mouse_b == 0) {
     refresh_mouse();
+    leave_if_asked_to();
+  }
 }
 
 void wait_for_release()
 {
-  while (mouse_b != 0)
+  while (mouse_b != 0) {
     refresh_mouse();
+    leave_if_asked_to();
+  }
 }
 
 void wait_for_ticks(int count)
 {
   while (ticks.load() < count) {
+    leave_if_signalled();
   }
 }
 

@@ -29,10 +29,12 @@ void init_game();   // writes every variable above
 void on_tick();             // timer context: ticks + 1
 void on_close_button();     // window context: close_requested = 1
 void present();             // copies the whole buffer to screen
+// The holds and the waits end the game from inside (leave_game) once a signal has come.
 void hold_long();           // presents until ticks passes 99 (at most 100 presentations)
 void hold_short();          // presents until ticks passes 2 (at most 3 presentations)
 // The game's waits. Each reads the live state afresh at every test: the library's input
-// handling and the timer change it from outside the main thread.
+// handling and the timer change it from outside the main thread. The two waits for a mouse
+// button also end the game on a click of the close button.
 void wait_for_press();          // until mouse_b shows any button down
 void wait_for_release();        // until mouse_b is 0
 void wait_for_ticks(int count); // until ticks reaches count

@@ -51,6 +51,8 @@ game_run launch_game(const game_dir &dir, bool with_display)
 {
   game_run run;
   run.stderr_file = dir.root + "/stderr.txt";
+  // E2E_GAME runs the tests against another build of the game, an older one say.
+  const char *game = std::getenv("E2E_GAME") ? std::getenv("E2E_GAME") : GAME_EXE;
   pid_t parent = getpid();
   pid_t pid = fork();
   if (pid == 0) {
@@ -61,10 +63,17 @@ game_run launch_game(const game_dir &dir, bool with_display)
     int out = open("/dev/null", O_WRONLY);
     dup2(err, 2);
     dup2(out, 1);
+    // The game starts as from a terminal, whatever the test runner ignores or blocks: a shell
+    // without job control starts background jobs with SIGINT ignored, nohup ignores SIGHUP,
+    // and the game keeps a signal ignored that it was started with.
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     if (chdir(dir.work.c_str()) != 0) _exit(127);
     setenv("HOME", dir.home.c_str(), 1);
     if (!with_display) unsetenv("DISPLAY");
-    execl(GAME_EXE, GAME_EXE, static_cast<char *>(nullptr));
+    execl(game, game, static_cast<char *>(nullptr));
     _exit(127);
   }
   run.pid = pid;

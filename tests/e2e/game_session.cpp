@@ -62,6 +62,27 @@ bool dealt_board(const screenshot &shot, int level)
   return is_arrangement(board) && board.back() == 0;
 }
 
+bool tiles_home(const std::vector<int> &board)
+{
+  for (size_t i = 0; i + 1 < board.size(); i++) {
+    if (board[i] != static_cast<int>(i) + 1) return false;
+  }
+  return true;
+}
+
+bool banner_shown(const screenshot &shot)
+{
+  return count_differences(shot, 19, 108, art_sheet(), 597, 178, 110, 109, false) == 0;
+}
+
+bool instructions_open(const screenshot &shot)
+{
+  for (int y = 60; y < 300; y++) {
+    if (shot.at(5, y) != rgb(22, 44, 22)) return false;
+  }
+  return true;
+}
+
 bool menu_entry_highlighted(const screenshot &shot, int entry)
 {
   return count_differences(shot, 19, 218 + 31 * entry, art_sheet(), 597, 31 * entry - 1, 110, 30, false) == 0;

@@ -48,6 +48,13 @@ constexpr int NEW_GAME_Y = 264;
 constexpr int INSTRUCTIONS_Y = 295;
 constexpr int QUIT_Y = 326;
 
+// Tiles 1 .. cells - 1 on their own cells, whatever the last cell shows.
+bool tiles_home(const std::vector<int> &board);
+// The solved banner has rolled in whole over the pattern.
+bool banner_shown(const screenshot &shot);
+// The instructions panel is wholly open: its ground colour from y 60 to 299 at its left edge.
+bool instructions_open(const screenshot &shot);
+
 // The menu entry m (1 new game, 2 instructions, 3 quit) in its highlighted look.
 bool menu_entry_highlighted(const screenshot &shot, int entry);
 

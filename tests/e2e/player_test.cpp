@@ -13,20 +13,6 @@ constexpr int LAST_CELL_PROBES[3][2][2] = {
   {{367, 290}, {411, 246}}, {{394, 304}, {425, 273}}, {{410, 312}, {433, 289}}};
 constexpr std::uint32_t TRACK_DARK = rgb(0, 33, 0);
 
-// Tiles 1 .. cells - 1 on their own cells, whatever the last cell shows.
-bool tiles_home(const std::vector<int> &board)
-{
-  for (size_t i = 0; i + 1 < board.size(); i++) {
-    if (board[i] != static_cast<int>(i) + 1) return false;
-  }
-  return true;
-}
-
-bool banner_shown(const screenshot &shot)
-{
-  return count_differences(shot, 19, 108, art_sheet(), 597, 178, 110, 109, false) == 0;
-}
-
 // Where the fill of the progress bar ends for a complete board: the step is divided first.
 int full_bar_end(int level)
 {
@@ -174,19 +160,13 @@ protected:
     sleep_s(0.3);
     screenshot game = grab(s.dpy, s.win);
     press_button(s.dpy, 1);
-    auto panel_open = [](const screenshot &sh) {
-      for (int y = 60; y < 300; y++) {
-        if (sh.at(5, y) != rgb(22, 44, 22)) return false;
-      }
-      return true;
-    };
-    bool opened = wait_for_screen(s, panel_open, 20, last);
+    bool opened = wait_for_screen(s, instructions_open, 20, last);
     sleep_s(0.5);
     screenshot held = grab(s.dpy, s.win);
     release_button(s.dpy, 1);
     ASSERT_TRUE(opened) << "the instructions panel did not open; " << shot_name("no-panel");
     keep_screenshot(held, "instructions-held");
-    EXPECT_TRUE(panel_open(held)) << "the panel closed while the button was held";
+    EXPECT_TRUE(instructions_open(held)) << "the panel closed while the button was held";
     for (int y : {0, 30, 59, 300, 330, 359}) {
       for (int x = 0; x < WINDOW_W; x += 7) ASSERT_EQ(game.at(x, y), held.at(x, y)) << x << "," << y;
     }

@@ -13,7 +13,9 @@
 #include "puzzle/level.h"
 #include "puzzle/slides.h"
 #include "screens/board_screen.h"
+#include "shell/input_latch.h"
 #include "shell/main_loop.h"
+#include "shell/quit_signals.h"
 #include "shell/startup.h"
 
 std::atomic<int> presentations{0};
@@ -203,10 +205,25 @@ bool pixel_is(BITMAP *bmp, int x, int y, int r, int g, int b)
   return getpixel(bmp, x, y) == makecol(r, g, b);
 }
 
+void library_mouse(int x, int y, int buttons)
+{
+  int flags = 0;
+  constexpr int DOWN[3] = {MOUSE_FLAG_LEFT_DOWN, MOUSE_FLAG_RIGHT_DOWN, MOUSE_FLAG_MIDDLE_DOWN};
+  for (int i = 0; i < 3; i++) {
+    if ((buttons & 1 << i) && !(mouse_b & 1 << i))
+      flags |= DOWN[i];
+  }
+  set_mouse(x, y, buttons);
+  on_mouse_event(flags);
+}
+
 static void reset_shared_state()
 {
   on_presentation = nullptr;
   set_mouse(0, 0, 0);
+  latched_press = 0;  // a press latched by one test is no tap in the next
+  escape_tapped = 0;
+  quit_signalled = 0;
   last_mouse_x = last_mouse_y = last_mouse_b = 0;
   hot_item = 0;
   level = 1;

@@ -37,6 +37,9 @@ void start_game(int level, const int *arrangement = nullptr);
 
 // Sets the library's live mouse state.
 void set_mouse(int x, int y, int buttons);
+// Sets it as the library's input context does: the state first, then on_mouse_event with the
+// buttons that went down.
+void library_mouse(int x, int y, int buttons);
 
 // A button that is let go as soon as the frame's snapshot has seen it: for waits inside a frame.
 class release_after_snapshot {

@@ -1,0 +1,18 @@
+// The signals that end the game from outside (Ctrl+C, a log-out, a closed terminal), and the
+// way out the game's loops take when one has come.
+#pragma once
+#include <atomic>
+
+extern std::atomic<int> quit_signalled;  // 0; becomes 1 when SIGINT, SIGTERM or SIGHUP arrives; never reset; on_quit_signal
+
+// Before the library starts: the three signals wait (blocked) instead of reaching the
+// library's own handlers, which end the program from inside the handler. SIGPIPE is ignored,
+// so that a lost X server shows as a lost connection, not as a signal.
+void hold_quit_signals();
+// Once the library is up: on_quit_signal in place of the library's handlers, signals let in.
+void catch_quit_signals();
+void on_quit_signal(int signal_number);  // signal context: quit_signalled = 1, nothing else
+
+// Ends the program from wherever the game is, through shut_down, with status 0.
+[[noreturn]] void leave_game();
+void leave_if_signalled();  // leave_game once quit_signalled is set

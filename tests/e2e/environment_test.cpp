@@ -1,0 +1,101 @@
+// Machines the game meets without its usual surroundings: no sound card, a display that is not
+// set, that nobody serves, or whose server cannot give the game its window.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "game_session.h"
+#include "x_server.h"
+
+namespace {
+
+std::vector<std::string> all_lines(const game_run &run)
+{
+  std::vector<std::string> lines;
+  std::istringstream in(read_file(run.stderr_file));
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+// The sound library has nothing to say; the game says at most one line of its own, and plays.
+TEST(Environment, NoSoundCardGivesAtMostOneLineOfOurs)
+{
+  game_session s;
+  std::string why;
+  ASSERT_TRUE(start_session(s, SOUND_NO_CARD, why)) << why;
+  screenshot shot;
+  bool ready = wait_for_screen(s, frames_running, 60, shot) && sync_pointer(s);
+  std::vector<std::string> said = all_lines(s.run);
+  bool ended = escape_until_end(s, 30);
+  end_session(s);
+  EXPECT_TRUE(ready) << "no board came";
+  EXPECT_TRUE(ended) << "Escape did not end the game";
+  EXPECT_EQ(0, s.run.status);
+  EXPECT_LE(said.size(), 1u);
+  for (const std::string &line : said) EXPECT_EQ(0u, line.rfind("ukladanka: ", 0)) << line;
+}
+
+// A display number that no X server answers on.
+std::string unserved_display()
+{
+  for (int n = 7001;; n++) {
+    struct stat st;
+    std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+    if (stat(socket.c_str(), &st) != 0 && stat(lock.c_str(), &st) != 0) return ":" + std::to_string(n);
+  }
+}
+
+// Runs the game with DISPLAY set to display (unset when empty) until it ends.
+game_run run_on_display(const std::string &display, std::vector<std::string> &said)
+{
+  game_dir dir = make_game_dir(SOUND_TO_FILE);
+  if (display.empty())
+    unsetenv("DISPLAY");
+  else
+    setenv("DISPLAY", display.c_str(), 1);
+  game_run run = launch_game(dir);
+  if (!wait_for_end(run, 30)) run.status = -1;
+  said = all_lines(run);
+  remove_game_dir(dir);
+  return run;
+}
+
+// One line that says what is wrong with which display, and status 1. A server of depth 4 has
+// no visual for a window in 24-bit colour; the Xvfb of Debian 12 (xorg-server 21) starts no
+// server at depths 1 and 4 at all, so there the row is a display that the user named and
+// nobody serves, which is what such a user meets.
+TEST(Environment, DisplayFailuresAreNamedInOneLine)
+{
+  x_server depth_4;
+  std::string why;
+  std::string depth_4_display = start_x_server(depth_4, 4, why) ? depth_4.display : unserved_display();
+  struct display_case {
+    const char *what;
+    std::string display;
+    const char *reason;  // in the line, besides the display's name
+  };
+  const display_case cases[] = {
+    {"DISPLAY unset", "", "DISPLAY is not set"},
+    {"nobody serves it", unserved_display(), "cannot open"},
+    {"a server of depth 4", depth_4_display, ""},
+  };
+  for (const display_case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> said;
+    game_run run = run_on_display(c.display, said);
+    EXPECT_EQ(1, run.status);
+    ASSERT_EQ(1u, said.size()) << "expected one line" << game_said(run);
+    EXPECT_EQ(0u, said[0].rfind("ukladanka: ", 0)) << said[0];
+    EXPECT_NE(std::string::npos, said[0].find(c.reason)) << said[0];
+    EXPECT_NE(std::string::npos, said[0].find(c.display)) << said[0];
+  }
+  kill_x_server(depth_4);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// A signal ends the game from inside whatever hold or wait it is in, through shut_down with
+// status 0; the close button does the same inside a wait for a mouse button, and keeps its
+// place in the frame everywhere else.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <functional>
+
+#include "shell/main_loop.h"
+#include "shell/quit_signals.h"
+#include "shell/startup.h"
+#include "support/headless.h"
+
+namespace {
+
+class Leaving : public headless_game {
+protected:
+  void SetUp() override
+  {
+    headless_game::SetUp();
+    close_requested = 0;
+  }
+  void TearDown() override
+  {
+    close_requested = 0;
+    headless_game::TearDown();
+  }
+};
+
+struct leave_case {
+  const char *name;
+  int buttons;                  // mouse_b during the wait
+  bool for_a_button;            // a wait for a mouse button
+  std::function<void()> wait;   // never returns unless the game leaves from inside
+};
+
+const leave_case WAITS[] = {
+  {"a long hold", 0, false, [] { for (;;) hold_long(); }},
+  {"a short hold", 0, false, [] { for (;;) hold_short(); }},
+  {"a wait for a release", 1, true, wait_for_release},
+  {"a wait for a press", 0, true, wait_for_press},
+  {"a wait for the clock", 0, false, [] { ticks = 0; wait_for_ticks(1); }},
+};
+
+TEST_F(Leaving, SignalEndsEveryHoldAndWaitWithStatusZero)
+{
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const leave_case &c : WAITS) {
+      SCOPED_TRACE(std::string(c.name) + ", signal " + std::to_string(s));
+      EXPECT_EXIT(
+          {
+            set_mouse(0, 0, c.buttons);
+            catch_quit_signals();
+            raise(s);
+            c.wait();
+          },
+          testing::ExitedWithCode(0), "");
+    }
+  }
+}
+
+// A signal that comes while the library starts waits, and then ends the game like any other.
+TEST_F(Leaving, SignalDuringStartUpWaitsForTheGame)
+{
+  EXPECT_EXIT(
+      {
+        hold_quit_signals();
+        raise(SIGTERM);
+        if (quit_signalled.load() != 0) std::_Exit(3);  // reached the game while the library started
+        catch_quit_signals();
+        for (;;) hold_long();
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// nohup starts the game with SIGHUP ignored: it stays ignored, and the game plays on.
+TEST_F(Leaving, SignalIgnoredAtStartStaysIgnored)
+{
+  EXPECT_EXIT(
+      {
+        signal(SIGHUP, SIG_IGN);
+        hold_quit_signals();
+        catch_quit_signals();
+        raise(SIGHUP);
+        std::_Exit(quit_signalled.load() == 0 ? 7 : 3);
+      },
+      testing::ExitedWithCode(7), "");
+}
+
+TEST_F(Leaving, CloseButtonEndsTheWaitsForAButton)
+{
+  for (const leave_case &c : WAITS) {
+    if (!c.for_a_button) continue;  // the holds and the clock: below
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          set_mouse(0, 0, c.buttons);
+          close_requested = 1;
+          c.wait();
+        },
+        testing::ExitedWithCode(0), "");
+  }
+}
+
+// Everywhere else the close button is read at the frame's close test.
+TEST_F(Leaving, CloseButtonLetsHoldsAndTheClockRunOut)
+{
+  close_requested = 1;
+  count_presentations();
+  hold_long();
+  hold_short();
+  EXPECT_EQ(presentations, 103);
+  ticks = 0;
+  ticking_clock clock;
+  wait_for_ticks(5);
+  EXPECT_GE(ticks.load(), 5);
+}
+
+}  // namespace
