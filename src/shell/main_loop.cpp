@@ -12,6 +12,7 @@
 #include "screens/completion.h"
 #include "screens/instructions.h"
 #include "screens/side_panel.h"
+#include "shell/presentation.h"
 #include "shell/startup.h"
 
 int last_mouse_x = 0;
@@ -85,7 +86,7 @@ frame_result run_frame()
     pulse_solved_frame();
   draw_progress_bar();
   rest(1);
-  present();
+  present_frame();
   return FRAME_GOES_ON;
 }
 

@@ -13,5 +13,5 @@ enum frame_result {
 };
 
 void read_mouse();         // copies mouse_x, mouse_y, mouse_b into the snapshot when any differs
-frame_result run_frame();  // one frame: hit test, slide, count, displays, commands, present
+frame_result run_frame();  // one frame: hit test, slide, count, displays, commands, present a change
 void play_games();         // the game loop and the frame loop, until Escape, quit or close

@@ -9,10 +9,12 @@
 #include <loadpng.h>
 
 #include "puzzle/slides.h"
+#include "shell/presentation.h"
 
 BITMAP *buffer = nullptr;
 BITMAP *panel_save = nullptr;
 BITMAP *info_panel = nullptr;
+BITMAP *shown_areas = nullptr;
 BITMAP *art_sheet = nullptr;
 BITMAP *insert_strip = nullptr;
 FONT *font_large = nullptr;
@@ -21,12 +23,13 @@ SAMPLE *snd_tile = nullptr;
 SAMPLE *snd_done = nullptr;
 SAMPLE *snd_sweep = nullptr;
 std::atomic<std::int32_t> ticks{0};
+std::atomic<std::int32_t> uptime_ticks{0};
 std::atomic<int> close_requested{0};
 
 // Releases whatever has been acquired so far, in the order of a normal shut-down.
 static void release_resources()
 {
-  BITMAP **bitmaps[] = {&buffer, &art_sheet, &insert_strip, &panel_save, &info_panel};
+  BITMAP **bitmaps[] = {&buffer, &art_sheet, &insert_strip, &panel_save, &info_panel, &shown_areas};
   for (BITMAP **b : bitmaps) {
     if (*b) destroy_bitmap(*b);
     *b = nullptr;
@@ -87,6 +90,8 @@ static void create_bitmaps()
   if (!panel_save) fail_start("cannot create the panel bitmap", "");
   info_panel = create_bitmap(SCREEN_W_PX, 240);
   if (!info_panel) fail_start("cannot create the instructions bitmap", "");
+  shown_areas = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
+  if (!shown_areas) fail_start("cannot create the bitmap of the window's pixels", "");
 }
 
 // A font picture cut short still loads, its glyph grid merely ending early; the texts need
@@ -123,6 +128,7 @@ void init_game()
 void on_tick()
 {
   ticks.fetch_add(1);
+  uptime_ticks.fetch_add(1);
 }
 END_OF_FUNCTION(on_tick)
 
@@ -135,6 +141,7 @@ END_OF_FUNCTION(on_close_button)
 void present()
 {
   blit(buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+  window_shows_buffer();
 }
 
 // The holds count their own passes into the same counter as the timer, so a fast screen
@@ -166,22 +173,34 @@ static void refresh_mouse()
     poll_mouse();
 }
 
+// A millisecond's sleep between two looks: the wait still ends within about a millisecond
+// of its condition, and leaves the processor to others meanwhile.
+static void pause_in_wait()
+{
+  refresh_mouse();
+  rest(1);
+}
+
 void wait_for_press()
 {
+  if (mouse_b == 0)
+    show_held_back_frame();
   while (mouse_b == 0)
-    refresh_mouse();
+    pause_in_wait();
 }
 
 void wait_for_release()
 {
+  if (mouse_b != 0)
+    show_held_back_frame();
   while (mouse_b != 0)
-    refresh_mouse();
+    pause_in_wait();
 }
 
 void wait_for_ticks(int count)
 {
-  while (ticks.load() < count) {
-  }
+  while (ticks.load() < count)
+    rest(1);
 }
 
 void shut_down()
