@@ -71,6 +71,10 @@ static void start_library()
   set_color_depth(24);
   if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_W_PX, SCREEN_H_PX, 0, 0) != 0)
     fail_start("cannot open a 480x360 window in 24-bit colour", allegro_error);
+  // The window is presented only when a frame changed it, so a pointer that the library drew
+  // into it would stay there, and leave its old background behind when it moves. Where the
+  // window system can draw the pointer itself, it does.
+  enable_hardware_cursor();
   init_empty_colour();
   install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, "");  // no sound card: the game plays silently
   srand(static_cast<unsigned>(time(nullptr)));
@@ -140,7 +144,11 @@ END_OF_FUNCTION(on_close_button)
 
 void present()
 {
+  // A pointer that the library draws itself must be off the window while the copy lands;
+  // with the window system's pointer this does nothing.
+  scare_mouse();
   blit(buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+  unscare_mouse();
   window_shows_buffer();
 }
 
