@@ -49,6 +49,11 @@ void remove_game_dir(const game_dir &dir)
 
 game_run launch_game(const game_dir &dir, bool with_display)
 {
+  return launch_program(dir, GAME_EXE, with_display);
+}
+
+game_run launch_program(const game_dir &dir, const std::string &program, bool with_display)
+{
   game_run run;
   run.stderr_file = dir.root + "/stderr.txt";
   pid_t parent = getpid();
@@ -64,7 +69,7 @@ game_run launch_game(const game_dir &dir, bool with_display)
     if (chdir(dir.work.c_str()) != 0) _exit(127);
     setenv("HOME", dir.home.c_str(), 1);
     if (!with_display) unsetenv("DISPLAY");
-    execl(GAME_EXE, GAME_EXE, static_cast<char *>(nullptr));
+    execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }
   run.pid = pid;
