@@ -4,7 +4,9 @@
 // rest(1) in a loop) and for the game in four states: idle on a dealt board with the pointer
 // over nothing, the left button held on a cell, the left button held on "Instrukcja" with the
 // panel open, and a solved board with its pulse, left alone. Each run measures the floor and
-// then the four states one after the other; the table at the end gives the medians.
+// then the four states one after the other; the table at the end gives the medians. On the
+// solved board it also counts the pulse's steps per second from the window, after the
+// measurement: the pulse steps once per frame, so this is the pace of the frames.
 // Usage: cpu_at_rest FLOOR GAME RUNS SECONDS
 #include <allegro.h>
 #include <unistd.h>
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "game_session.h"
+#include "screens/art_regions.h"
+#include "screens/completion.h"
 #include "screen_model.h"
 #include "solver.h"
 
@@ -183,6 +187,38 @@ bool solve(game_session &s, std::vector<int> board, std::string &why)
   return true;
 }
 
+int pulse_green(game_session &s)
+{
+  screenshot shot = grab(s.dpy, s.win);
+  return shot.ok() ? static_cast<int>(shot.at(PULSE_LEFT, PULSE_TOP) >> 8 & 255) : -1;
+}
+
+// The pulse climbs and falls between PULSE_LOW and PULSE_HIGH one step per frame; samples a
+// few hundredths of a second apart are a few steps apart, and a change of direction between two
+// of them means a turn at the end it was heading for.
+double pulse_steps_per_second(game_session &s, double seconds)
+{
+  int previous = pulse_green(s), direction = 0;
+  long steps = 0;
+  double start = now_s();
+  while (now_s() - start < seconds) {
+    sleep_s(0.02);
+    int green = pulse_green(s);
+    if (green < 0 || green == previous)
+      continue;
+    int now_going = green > previous ? 1 : -1;
+    if (direction == 0 || now_going == direction)
+      steps += std::abs(green - previous);
+    else if (now_going > 0)
+      steps += (previous - PULSE_LOW) + (green - PULSE_LOW);
+    else
+      steps += (PULSE_HIGH - previous) + (PULSE_HIGH - green);
+    direction = now_going;
+    previous = green;
+  }
+  return static_cast<double>(steps) / (now_s() - start);
+}
+
 bool hold_and_measure(game_session &s, int x, int y, double settle, double seconds, share &out)
 {
   move_pointer(s.dpy, x, y);
@@ -201,7 +237,8 @@ bool hold_and_measure(game_session &s, int x, int y, double settle, double secon
   return back;
 }
 
-bool measure_game(const std::string &game, double seconds, share out[STATE_COUNT], std::string &why)
+bool measure_game(const std::string &game, double seconds, share out[STATE_COUNT], double &pulse_rate,
+                  std::string &why)
 {
   game_session s;
   if (!start(s, game, why)) {
@@ -229,6 +266,7 @@ bool measure_game(const std::string &game, double seconds, share out[STATE_COUNT
     move_pointer(s.dpy, NOWHERE_X, NOWHERE_Y);
     sleep_s(SETTLE_S);
     out[SOLVED] = measure(s.run.pid, seconds);
+    pulse_rate = pulse_steps_per_second(s, seconds);
     ok = click_until_end(s, MENU_X, QUIT_Y, 30);
     if (!ok)
       why = "the game did not end on its quit entry";
@@ -246,7 +284,7 @@ double median(std::vector<double> v)
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void print_summary(const std::vector<std::vector<share>> &runs)
+void print_summary(const std::vector<std::vector<share>> &runs, const std::vector<double> &pulse_rates)
 {
   std::vector<double> floor_totals;
   for (const auto &r : runs)
@@ -271,6 +309,7 @@ void print_summary(const std::vector<std::vector<share>> &runs)
     double goal = STATES[st].goal_factor * floor + 1;
     std::printf(" %8.1f %7s\n", goal, median(total) <= goal ? "yes" : "no");
   }
+  std::printf("pulse steps per second on the solved board: %.0f\n", median(pulse_rates));
 }
 
 }  // namespace
@@ -290,23 +329,27 @@ int main(int argc, char **argv)
   int runs = std::atoi(argv[3]);
   double seconds = std::atof(argv[4]);
   std::vector<std::vector<share>> done;
+  std::vector<double> pulse_rates;
   for (int run = 1; run <= runs; run++) {
     std::vector<share> r(STATE_COUNT);
     std::string why;
-    if (!measure_floor(floor, seconds, r[FLOOR], why) || !measure_game(game, seconds, r.data(), why)) {
+    double pulse_rate = 0;
+    if (!measure_floor(floor, seconds, r[FLOOR], why) || !measure_game(game, seconds, r.data(), pulse_rate, why)) {
       std::fprintf(stderr, "run %d: %s\n", run, why.c_str());
       continue;
     }
     std::printf("run %d:", run);
     for (int st = 0; st < STATE_COUNT; st++)
       std::printf("  %.1f+%.1f", r[st].program, r[st].server);
-    std::printf("   (program+X, %% of a core: floor, idle, held cell, held instructions, solved)\n");
+    std::printf("   (program+X, %% of a core: floor, idle, held cell, held instructions, solved);"
+                " pulse %.0f steps/s\n", pulse_rate);
     std::fflush(stdout);
     done.push_back(r);
+    pulse_rates.push_back(pulse_rate);
   }
   if (done.empty())
     return 1;
-  print_summary(done);
+  print_summary(done, pulse_rates);
   return 0;
 }
 END_OF_MAIN()
