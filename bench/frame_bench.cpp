@@ -1,6 +1,7 @@
 // The work of one frame on a dealt level 1 board, routine by routine and as a whole, with
-// nothing under the pointer and with a menu entry under it; and one presentation of the
-// 480 x 360 buffer to a memory screen. Headless, with the committed data files.
+// nothing under the pointer and with a menu entry under it; what it costs the frame to find
+// out whether it changed the buffer; and one presentation of the 480 x 360 buffer to a memory
+// screen. Headless, with the committed data files.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "puzzle/slides.h"
 #include "screens/side_panel.h"
 #include "shell/main_loop.h"
+#include "shell/presentation.h"
 #include "shell/startup.h"
 #include "support/headless.h"
 
@@ -130,6 +132,78 @@ static void BM_frame_work(benchmark::State &state, pointer_place place)
 }
 BENCHMARK_CAPTURE(BM_frame_work, nothing_hovered, NOTHING_HOVERED);
 BENCHMARK_CAPTURE(BM_frame_work, menu_hovered, MENU_HOVERED);
+
+// Keeping the window's pixels of every frame area, as the first frame after a presentation does.
+static void BM_note_frame_areas(benchmark::State &state)
+{
+  deal_board_once();
+  for (auto _ : state) {
+    window_shows_buffer();
+    for (int a = 0; a < FRAME_AREA_COUNT; a++)
+      note_frame_area(static_cast<frame_area>(a));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_note_frame_areas);
+
+static void draw_frame_displays()
+{
+  draw_move_counter();
+  draw_side_panel();
+  draw_progress_bar();
+}
+
+// The window shows the frame as the pointer's place leaves it, and a pixel of the window
+// that no presentation would leave there tells whether one came.
+static void show_settled_frame(pointer_place place)
+{
+  put_pointer(place);
+  draw_frame_displays();
+  present();
+  putpixel(screen, 0, 0, makecol(255, 0, 255));
+}
+
+static bool presented_since_settled()
+{
+  return getpixel(screen, 0, 0) != makecol(255, 0, 255);
+}
+
+// The frame's last step when it changed nothing: every noted area compared, no presentation.
+static void BM_present_frame_unchanged(benchmark::State &state, pointer_place place)
+{
+  show_settled_frame(place);
+  draw_frame_displays();
+  if (place.item == ITEM_NONE)
+    note_frame_area(AREA_PULSE_FRAME);  // as on a solved board: every area is compared
+  for (auto _ : state) {
+    present_frame();
+    benchmark::ClobberMemory();
+  }
+  if (presented_since_settled())
+    state.SkipWithError("the frame presented: the buffer changed");
+}
+BENCHMARK_CAPTURE(BM_present_frame_unchanged, nothing_hovered, NOTHING_HOVERED);
+BENCHMARK_CAPTURE(BM_present_frame_unchanged, menu_hovered, MENU_HOVERED);
+
+// A whole frame that changes nothing, without its rest(1): the work and the comparison.
+static void BM_idle_frame(benchmark::State &state, pointer_place place)
+{
+  show_settled_frame(place);
+  for (auto _ : state) {
+    hot_item = 0;
+    read_mouse();
+    find_hot_item();
+    slide_tile();
+    check_progress();
+    draw_frame_displays();
+    present_frame();
+    benchmark::ClobberMemory();
+  }
+  if (presented_since_settled())
+    state.SkipWithError("the frame presented: the buffer changed");
+}
+BENCHMARK_CAPTURE(BM_idle_frame, nothing_hovered, NOTHING_HOVERED);
+BENCHMARK_CAPTURE(BM_idle_frame, menu_hovered, MENU_HOVERED);
 
 static void BM_present_to_memory(benchmark::State &state)
 {

@@ -6,6 +6,7 @@
 #include "puzzle/board.h"
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
+#include "shell/presentation.h"
 #include "shell/startup.h"
 
 // Slides the whole board area down one row per step; row 28 is never written, so it fills
@@ -70,4 +71,6 @@ void draw_new_board()
   compose_board_screen();
   deal_tiles();
   show_mouse(screen);
+  // A new board: its first frame shows it whole, whatever the frame itself repaints.
+  window_may_differ();
 }

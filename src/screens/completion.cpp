@@ -6,6 +6,7 @@
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
 #include "screens/side_panel.h"
+#include "shell/presentation.h"
 #include "shell/startup.h"
 
 int solved = 0;
@@ -66,6 +67,7 @@ static void step_pulse()
 void pulse_solved_frame()
 {
   step_pulse();
+  note_frame_area(AREA_PULSE_FRAME);
   rect(buffer, PULSE_LEFT, PULSE_TOP, PULSE_RIGHT, PULSE_BOTTOM, makecol(0, pulse_level, 0));
   hold_short();
   hold_short();

@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "screens/art_regions.h"
+#include "shell/presentation.h"
 #include "shell/startup.h"
 
 // One line of the panel's text, centred on x 240 with y its top.
@@ -64,8 +65,12 @@ static void close_panel()
 
 void show_instructions()
 {
+  // The window's top and bottom rows go on showing the game while the panel is open.
+  show_held_back_frame();
   compose_info_panel();
   open_panel();
   wait_for_release();
   close_panel();
+  // This screen drew straight on the window: the frame that goes on presents in any case.
+  window_may_differ();
 }

@@ -7,10 +7,12 @@
 #include "puzzle/level.h"
 #include "puzzle/slides.h"
 #include "screens/art_regions.h"
+#include "shell/presentation.h"
 #include "shell/startup.h"
 
 void draw_move_counter()
 {
+  note_frame_area(AREA_COUNTER);
   blit(art_sheet, buffer, COUNTER_X, COUNTER_SHEET_Y, COUNTER_X, COUNTER_Y, COUNTER_W, COUNTER_H);
   // The shadow first, one pixel right of and below the count.
   textprintf_centre_ex(buffer, font_large, COUNT_X + 1, COUNT_Y + 1, makecol(88, 88, 88), -1, " %d ", moves);
@@ -21,6 +23,10 @@ void draw_move_counter()
 // highlight stays until then.
 static void clear_highlights()
 {
+  note_frame_area(AREA_PANEL_TOP);
+  // The menu's plain look starts on the count ground's last row.
+  note_frame_area(AREA_COUNTER);
+  note_frame_area(AREA_MENU);
   blit(panel_save, buffer, 0, 0, 0, 0, 130, 103);
   blit(art_sheet, buffer, 0, MENU_SHEET_Y, 0, MENU_Y, MENU_W, MENU_H);
 }
@@ -28,6 +34,7 @@ static void clear_highlights()
 // The hovered level's caption is drawn over the current one without restoring it first.
 static void highlight_level_button(int item)
 {
+  note_frame_area(AREA_PANEL_TOP);
   int n = item - ITEM_LEVEL_1 + 1;
   if (n != level)
     rect(buffer, 29 * n + 4, 78, 29 * n + 27, 101, makecol(111, 133, 111));
@@ -37,6 +44,7 @@ static void highlight_level_button(int item)
 
 static void highlight_menu_entry(int item)
 {
+  note_frame_area(AREA_MENU);
   int m = item - ITEM_NEW_GAME + 1;
   blit(art_sheet, buffer, MENU_HI_SHEET_X, MENU_HI_STEP * m - 1, MENU_HI_X, 218 + MENU_HI_STEP * m,
        MENU_HI_W, MENU_HI_H);
@@ -55,6 +63,7 @@ void draw_side_panel()
 // The step is divided first, so a complete board ends a little short of the track's end.
 void draw_progress_bar()
 {
+  note_frame_area(AREA_PROGRESS_BAR);
   rectfill(buffer, TRACK_LEFT, TRACK_TOP, TRACK_RIGHT, TRACK_BOTTOM, makecol(0, 33, 0));
   int step = (TRACK_RIGHT - TRACK_LEFT) / (cell_count - 1);
   int end = TRACK_LEFT + step * tiles_in_place;

@@ -14,6 +14,7 @@
 #include "screens/side_panel.h"
 #include "shell/input_latch.h"
 #include "shell/quit_signals.h"
+#include "shell/presentation.h"
 #include "shell/startup.h"
 
 int last_mouse_x = 0;
@@ -113,7 +114,7 @@ frame_result run_frame()
     pulse_solved_frame();
   draw_progress_bar();
   rest(1);
-  present();
+  present_frame();
   return FRAME_GOES_ON;
 }
 

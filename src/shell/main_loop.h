@@ -15,5 +15,5 @@ enum frame_result {
 // Copies mouse_x, mouse_y, mouse_b into the snapshot when any differs; a press that came and
 // went since the last frame (take_tap) shows instead, for this frame only.
 void read_mouse();
-frame_result run_frame();  // one frame: hit test, slide, count, displays, commands, present
+frame_result run_frame();  // one frame: hit test, slide, count, displays, commands, present a change
 void play_games();         // the game loop and the frame loop, until Escape, quit, close or a signal

@@ -14,10 +14,12 @@
 #include "shell/input_latch.h"
 #include "shell/quit_signals.h"
 #include "shell/sound_card.h"
+#include "shell/presentation.h"
 
 BITMAP *buffer = nullptr;
 BITMAP *panel_save = nullptr;
 BITMAP *info_panel = nullptr;
+BITMAP *shown_areas = nullptr;
 BITMAP *art_sheet = nullptr;
 BITMAP *insert_strip = nullptr;
 FONT *font_large = nullptr;
@@ -26,12 +28,13 @@ SAMPLE *snd_tile = nullptr;
 SAMPLE *snd_done = nullptr;
 SAMPLE *snd_sweep = nullptr;
 std::atomic<std::int32_t> ticks{0};
+std::atomic<std::int32_t> uptime_ticks{0};
 std::atomic<int> close_requested{0};
 
 // Releases whatever has been acquired so far, in the order of a normal shut-down.
 static void release_resources()
 {
-  BITMAP **bitmaps[] = {&buffer, &art_sheet, &insert_strip, &panel_save, &info_panel};
+  BITMAP **bitmaps[] = {&buffer, &art_sheet, &insert_strip, &panel_save, &info_panel, &shown_areas};
   for (BITMAP **b : bitmaps) {
     if (*b) destroy_bitmap(*b);
     *b = nullptr;
@@ -78,6 +81,10 @@ static void start_library()
   set_color_depth(24);
   if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_W_PX, SCREEN_H_PX, 0, 0) != 0)
     fail_start(on_display("cannot open a 480x360 window in 24-bit colour"), allegro_error);
+  // The window is presented only when a frame changed it, so a pointer that the library drew
+  // into it would stay there, and leave its old background behind when it moves. Where the
+  // window system can draw the pointer itself, it does.
+  enable_hardware_cursor();
   init_empty_colour();
   quiet_sound_library();
   install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, "");  // no sound card: the game plays silently
@@ -98,6 +105,8 @@ static void create_bitmaps()
   if (!panel_save) fail_start("cannot create the panel bitmap", "");
   info_panel = create_bitmap(SCREEN_W_PX, 240);
   if (!info_panel) fail_start("cannot create the instructions bitmap", "");
+  shown_areas = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
+  if (!shown_areas) fail_start("cannot create the bitmap of the window's pixels", "");
 }
 
 // A font picture cut short still loads, its glyph grid merely ending early; the texts need
@@ -136,6 +145,7 @@ void init_game()
 void on_tick()
 {
   ticks.fetch_add(1);
+  uptime_ticks.fetch_add(1);
 }
 END_OF_FUNCTION(on_tick)
 
@@ -147,7 +157,12 @@ END_OF_FUNCTION(on_close_button)
 
 void present()
 {
+  // A pointer that the library draws itself must be off the window while the copy lands;
+  // with the window system's pointer this does nothing.
+  scare_mouse();
   blit(buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+  unscare_mouse();
+  window_shows_buffer();
 }
 
 // The holds count their own passes into the same counter as the timer, so a fast screen
@@ -180,34 +195,44 @@ static void refresh_mouse()
     poll_mouse();
 }
 
+// A millisecond's sleep between two looks: the wait still ends within about a millisecond
+// of its condition, and leaves the processor to others meanwhile. A signal ends the game.
+static void pause_in_wait()
+{
+  refresh_mouse();
+  rest(1);
+  leave_if_signalled();
+}
+
 // A wait for a mouse button ends the game at once on a signal or the close button: the
 // player may hold the button for as long as they like.
-static void leave_if_asked_to()
+static void pause_in_button_wait()
 {
-  leave_if_signalled();
+  pause_in_wait();
   if (close_requested.load() != 0)
     leave_game();
 }
 
 void wait_for_press()
 {
-  while (mouse_b == 0) {
-    refresh_mouse();
-    leave_if_asked_to();
-  }
+  if (mouse_b == 0)
+    show_held_back_frame();
+  while (mouse_b == 0)
+    pause_in_button_wait();
 }
 
 void wait_for_release()
 {
-  while (mouse_b != 0) {
-    refresh_mouse();
-    leave_if_asked_to();
-  }
+  if (mouse_b != 0)
+    show_held_back_frame();
+  while (mouse_b != 0)
+    pause_in_button_wait();
 }
 
 void wait_for_ticks(int count)
 {
   while (ticks.load() < count) {
+    rest(1);
     leave_if_signalled();
   }
 }

@@ -49,10 +49,15 @@ void remove_game_dir(const game_dir &dir)
 
 game_run launch_game(const game_dir &dir, bool with_display)
 {
-  game_run run;
-  run.stderr_file = dir.root + "/stderr.txt";
   // E2E_GAME runs the tests against another build of the game, an older one say.
   const char *game = std::getenv("E2E_GAME") ? std::getenv("E2E_GAME") : GAME_EXE;
+  return launch_program(dir, game, with_display);
+}
+
+game_run launch_program(const game_dir &dir, const std::string &program, bool with_display)
+{
+  game_run run;
+  run.stderr_file = dir.root + "/stderr.txt";
   pid_t parent = getpid();
   pid_t pid = fork();
   if (pid == 0) {
@@ -73,7 +78,7 @@ game_run launch_game(const game_dir &dir, bool with_display)
     if (chdir(dir.work.c_str()) != 0) _exit(127);
     setenv("HOME", dir.home.c_str(), 1);
     if (!with_display) unsetenv("DISPLAY");
-    execl(game, game, static_cast<char *>(nullptr));
+    execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }
   run.pid = pid;

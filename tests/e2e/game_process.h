@@ -30,6 +30,8 @@ struct game_run {
 
 // Starts the game in dir.work. Without a display, DISPLAY is removed from its environment.
 game_run launch_game(const game_dir &dir, bool with_display = true);
+// Starts another program the same way (a build of the game to compare with, say).
+game_run launch_program(const game_dir &dir, const std::string &program, bool with_display = true);
 // True while the process has not ended (reaps it once it has).
 bool game_alive(game_run &run);
 // Waits up to timeout_s for the end; kills the game and returns false when it runs on.

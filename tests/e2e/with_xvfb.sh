@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on an X server of its own: Xvfb at depth 24 on a free display number.
-# Usage: with_xvfb.sh COMMAND [ARGS...]   (DISPLAY is set for the command)
+# Usage: with_xvfb.sh COMMAND [ARGS...]   (DISPLAY is set for the command, and XVFB_PID to
+# the X server's process, for a benchmark that measures what the server spends)
 set -euo pipefail
 fifo=$(mktemp -u)
 mkfifo "$fifo"
@@ -9,4 +10,5 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$fifo"' EXIT
 read -r -t 20 display < "$fifo" || { echo "with_xvfb: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$display"
+export XVFB_PID=$xvfb
 "$@"

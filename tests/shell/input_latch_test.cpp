@@ -167,11 +167,22 @@ TEST_F(TappedGame, EscapeTappedDuringTheDealEndsTheGameAfterIt)
         on_key_event(c.scancode);
         on_key_event(c.scancode | 0x80);
       }
-      if (n == deal + 5)
-        key[KEY_ESC] = 1;  // ends a game that played on
+    };
+    // Each frame rests once; a game that played on is ended in its fifth frame.
+    simulated_timer timer;
+    on_rest = [](int n) {
+      if (n == 5)
+        key[KEY_ESC] = 1;
     };
     play_games();
-    EXPECT_EQ(presentations, c.ends_after_deal ? deal : deal + 5);
+    on_rest = nullptr;
+    if (c.ends_after_deal) {
+      EXPECT_EQ(timer.rests(), 0) << "frames ran after the tapped Escape";
+      EXPECT_EQ(presentations, deal);
+    } else {
+      EXPECT_EQ(timer.rests(), 5) << "frames run";
+      EXPECT_EQ(presentations, deal + 1) << "the first frame shows the new board";
+    }
   }
 }
 

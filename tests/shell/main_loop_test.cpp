@@ -7,6 +7,7 @@
 #include "puzzle/slides.h"
 #include "screens/completion.h"
 #include "shell/main_loop.h"
+#include "shell/presentation.h"
 #include "shell/startup.h"
 #include "support/headless.h"
 
@@ -71,6 +72,9 @@ TEST_F(Frames, CommandsActOnTheLeftButtonAlone)
   for (const command_case &c : cases) {
     level = 1;
     setup_level();
+    // A window that may differ, in a tick of its own: a frame that goes on to its end presents.
+    window_may_differ();
+    uptime_ticks.fetch_add(1);
     presentations = 0;
     set_mouse(c.x, c.y, c.buttons);
     EXPECT_EQ(run_frame(), c.expected) << c.name;
@@ -136,12 +140,15 @@ TEST_F(GameLoop, EscapeAtTheFrameTestEndsAfterTheFrameUnderWay)
   level = 1;
   clear_to_color(buffer, 0);  // no sweep: the deal alone makes 8 x 101 presentations
   const int deal = 8 * 101;
-  on_presentation = [](int n) {
-    if (n == deal + 2)
+  // Each frame rests once; Escape goes down during the second frame.
+  simulated_timer timer;
+  on_rest = [](int n) {
+    if (n == 2)
       key[KEY_ESC] = 1;
   };
   play_games();
-  EXPECT_EQ(presentations, deal + 2);
+  EXPECT_EQ(timer.rests(), 2) << "frames run";
+  EXPECT_EQ(presentations, deal + 1) << "the first frame shows the new board; the second changes nothing";
 }
 
 TEST_F(GameLoop, EscapeHeldAsANewGameIsAskedForEndsTheProgram)

@@ -16,6 +16,7 @@
 #include "shell/input_latch.h"
 #include "shell/main_loop.h"
 #include "shell/quit_signals.h"
+#include "shell/presentation.h"
 #include "shell/startup.h"
 
 std::atomic<int> presentations{0};
@@ -44,8 +45,12 @@ void create_game_bitmaps()
   clear_to_color(panel_save, 0);
   info_panel = create_bitmap(480, 240);
   clear_to_color(info_panel, 0);
+  shown_areas = create_bitmap(480, 360);
+  clear_to_color(shown_areas, 0);
   screen = create_bitmap(480, 360);
   clear_to_color(screen, 0);
+  window_shows_buffer();
+  uptime_ticks.fetch_add(1);
 }
 
 static std::string asset(const char *name)
@@ -90,7 +95,7 @@ void use_plain_assets(int red, int green, int blue)
 
 void release_game_bitmaps()
 {
-  BITMAP **all[] = {&buffer, &panel_save, &info_panel, &screen};
+  BITMAP **all[] = {&buffer, &panel_save, &info_panel, &shown_areas, &screen};
   for (BITMAP **b : all) {
     if (*b) destroy_bitmap(*b);
     *b = nullptr;
@@ -184,6 +189,56 @@ release_after_snapshot::~release_after_snapshot()
   thread_.join();
 }
 
+std::function<void(int)> on_rest;
+static int rest_calls = 0;
+static long simulated_ms = 0;
+
+static void simulated_rest(unsigned int ms, void (*)(void))
+{
+  constexpr long MS_PER_TICK = 1000 / TICKS_PER_SECOND;
+  for (unsigned int i = 0; i < ms; i++) {
+    if (++simulated_ms % MS_PER_TICK == 0) {
+      ticks.fetch_add(1);
+      uptime_ticks.fetch_add(1);
+    }
+  }
+  int n = ++rest_calls;
+  if (on_rest)
+    on_rest(n);
+}
+
+// rest() asks the timer driver when there is one, so a driver of its own with only a rest
+// takes the calls (no timer is installed headless, so nothing else asks it for anything).
+static TIMER_DRIVER simulated_driver = [] {
+  TIMER_DRIVER d{};
+  d.name = d.desc = d.ascii_name = "simulated";
+  d.rest = simulated_rest;
+  return d;
+}();
+
+simulated_timer::simulated_timer() : real_(timer_driver)
+{
+  rest_calls = 0;
+  simulated_ms = 0;
+  timer_driver = &simulated_driver;
+}
+
+simulated_timer::~simulated_timer()
+{
+  timer_driver = real_;
+  on_rest = nullptr;
+}
+
+int simulated_timer::rests() const
+{
+  return rest_calls;
+}
+
+long simulated_timer::elapsed_ms() const
+{
+  return simulated_ms;
+}
+
 ticking_clock::ticking_clock()
 {
   thread_ = std::thread([this] {
@@ -220,6 +275,7 @@ void library_mouse(int x, int y, int buttons)
 static void reset_shared_state()
 {
   on_presentation = nullptr;
+  on_rest = nullptr;
   set_mouse(0, 0, 0);
   latched_press = 0;  // a press latched by one test is no tap in the next
   escape_tapped = 0;

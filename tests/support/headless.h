@@ -12,7 +12,9 @@
 // Starts the library with SYSTEM_NONE at 24 bits (once per process) and sets the empty colour.
 void start_headless_library();
 
-// Creates buffer (cleared to 0), panel_save, info_panel and a 480 x 360 memory screen.
+// Creates buffer (cleared to 0), panel_save, info_panel, shown_areas and a 480 x 360 memory
+// screen, which then shows the buffer; uptime_ticks moves on, so the test starts in a tick
+// in which the frame loop has not presented yet.
 void create_game_bitmaps();
 // Loads the seven data files from the committed assets/; aborts the test program if one is missing.
 void load_game_assets();
@@ -50,6 +52,23 @@ private:
   std::thread thread_;
   std::atomic<bool> stop_{false};
 };
+
+// While it lives, the library's rest() does not sleep: each call is counted and moves a
+// simulated clock on by its milliseconds, and every 5 ms of it is a tick of the 200 Hz timer
+// (ticks and uptime_ticks). on_rest runs at each call, after the clock has moved, with the
+// number of the call from 1.
+class simulated_timer {
+public:
+  simulated_timer();
+  ~simulated_timer();
+  simulated_timer(const simulated_timer &) = delete;
+  simulated_timer &operator=(const simulated_timer &) = delete;
+  int rests() const;         // calls of rest() so far
+  long elapsed_ms() const;   // the simulated clock
+private:
+  TIMER_DRIVER *real_;
+};
+extern std::function<void(int)> on_rest;
 
 // Advances ticks from a thread of its own, like the library's 200 Hz timer (but faster).
 class ticking_clock {
