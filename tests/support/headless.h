@@ -14,7 +14,8 @@ void start_headless_library();
 
 // Creates buffer (cleared to 0), panel_save, info_panel and a 480 x 360 memory screen.
 void create_game_bitmaps();
-// Loads the seven data files from the committed assets/; aborts the test program if one is missing.
+// Loads the seven data files from the committed assets/ as the game does; aborts the test
+// program if one is refused.
 void load_game_assets();
 // Plain stand-ins for the data files: a sheet and a strip of one colour, the built-in font,
 // silent samples. For tests that are about logic, not about the art.
