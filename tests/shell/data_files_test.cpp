@@ -4,7 +4,10 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <loadpng.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -240,16 +243,46 @@ TEST_F(DataFiles, OnlyPlainReadableFilesOfASaneSizeAreRead)
   }
 }
 
-// Root reads every file whatever its permissions say, so only an ordinary user can see this.
+// Root reads every file whatever its permissions say; without its two ways past them it
+// reads as any user does.
+bool drop_root_file_access()
+{
+  __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct caps[2] = {};
+  if (syscall(SYS_capget, &head, caps) != 0) return false;
+  for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) caps[cap / 32].effective &= ~(1u << (cap % 32));
+  return syscall(SYS_capset, &head, caps) == 0;
+}
+
+// Read in a child process, which alone gives up root's file access.
 TEST_F(DataFiles, AnUnreadableFileIsNamedSo)
 {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file (the end-to-end test covers this as root)";
   scratch_dir dir;
-  write_bytes(dir / "s3.wav", bytes(10));
-  chmod((dir / "s3.wav").c_str(), 0);
-  bytes got;
-  EXPECT_FALSE(read_data_file((dir / "s3.wav").c_str(), got));
-  EXPECT_STREQ("permission denied", data_file_reason);
+  std::string path = dir / "s3.wav";
+  write_bytes(path, bytes(10));
+  chmod(path.c_str(), 0);
+  int pipe_ends[2];
+  ASSERT_EQ(0, pipe(pipe_ends));
+  pid_t child = fork();
+  if (child == 0) {
+    close(pipe_ends[0]);
+    if (geteuid() == 0 && !drop_root_file_access()) _exit(2);
+    bytes got;
+    bool read = read_data_file(path.c_str(), got);
+    ssize_t ignored = write(pipe_ends[1], data_file_reason, std::strlen(data_file_reason));
+    (void)ignored;
+    _exit(read ? 1 : 0);
+  }
+  close(pipe_ends[1]);
+  char said[sizeof data_file_reason] = {};
+  ssize_t got = read(pipe_ends[0], said, sizeof said - 1);
+  close(pipe_ends[0]);
+  int status = -1;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(2, WEXITSTATUS(status)) << "root's file access could not be given up";
+  EXPECT_EQ(0, WEXITSTATUS(status)) << "the unreadable file was read";
+  EXPECT_EQ("permission denied", std::string(said, got > 0 ? static_cast<std::size_t>(got) : 0));
 }
 
 // ---------------------------------------------------------------- pictures
