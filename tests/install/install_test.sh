@@ -5,8 +5,9 @@
 #      the icons PNGs of their sizes, the data files the committed ones.
 #   2. the same tree staged with DESTDIR under another prefix, as a package build does.
 #   3. both launchers started from folders without any data file, on an X server of their
-#      own (launch_installed.sh): the first frame shows, Escape ends the game with 0, and a
-#      missing data file still ends it with 1.
+#      own (launch_installed.sh): the first frame shows, Escape ends the game with 0, a
+#      missing data file still ends it with 1, and a launcher that cannot find its own
+#      folder says why in one line.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
