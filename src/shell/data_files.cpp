@@ -14,6 +14,7 @@
 #include <string>
 
 #include <loadpng.h>
+#include <png.h>
 
 char data_file_reason[200] = "";
 
@@ -200,14 +201,65 @@ static bool check_size(const char *what, long w, long h, const data_file &f)
 
 // ---------------------------------------------------------------- pictures
 
-// The signature, then the header chunk, which holds the size.
+// The signature, the header chunk, which holds the size, and the length of every chunk.
 static bool check_png(const data_file &f, const unsigned char *b, std::size_t n)
 {
   static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (n < 33 || std::memcmp(b, SIGNATURE, 8) != 0 || big_endian_32(b + 8) != 13 ||
       std::memcmp(b + 12, "IHDR", 4) != 0)
     return refuse("not a PNG picture");
-  return check_size("a picture", big_endian_32(b + 16), big_endian_32(b + 20), f);
+  if (!check_size("a picture", big_endian_32(b + 16), big_endian_32(b + 20), f)) return false;
+  // The PNG library sets aside as much as a chunk declares before it reads the chunk.
+  for (std::size_t at = 8; n - at >= 8;) {
+    std::uint32_t length = big_endian_32(b + at);
+    if (length > n - at - 8 || n - at - 8 - length < 4)
+      return refuse("a damaged PNG picture: a chunk runs past the end");
+    if (std::memcmp(b + at + 4, "IEND", 4) == 0) break;
+    at += 12 + std::size_t{length};
+  }
+  return true;
+}
+
+static void give_up_quietly(png_structp png, png_const_charp)
+{
+  png_longjmp(png, 1);
+}
+
+static void warn_quietly(png_structp, png_const_charp) {}
+
+static void read_png_bytes(png_structp png, png_bytep out, png_size_t n)
+{
+  auto *s = static_cast<memory_stream *>(png_get_io_ptr(png));
+  if (n > s->size - s->at) png_error(png, "cut short");
+  std::memcpy(out, s->bytes + s->at, n);
+  s->at += n;
+}
+
+// The PNG add-on keeps the bitmap it has made when the PNG library gives up partway through
+// the pixels, so the pixels are read through once first, one row over the last. Nothing in
+// here may need destroying: an error jumps back to the setjmp.
+static bool png_reads_whole(const data_file &f, const unsigned char *bytes, std::size_t size)
+{
+  std::vector<png_byte> row(static_cast<std::size_t>(f.max_w) * 8);  // 16-bit RGBA at most
+  memory_stream s{bytes, size, 8};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, give_up_quietly, warn_quietly);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &s, read_png_bytes);
+  png_set_sig_bytes(png, 8);
+  png_read_info(png, info);
+  int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) > row.size()) png_error(png, "rows longer than the picture");
+  for (int pass = 0; pass < passes; pass++) {
+    for (png_uint_32 y = 0; y < png_get_image_height(png, info); y++) png_read_row(png, row.data(), nullptr);
+  }
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
 }
 
 // The PNG library prints its warnings about a file itself; the game has its own one line.
@@ -227,6 +279,7 @@ static BITMAP *read_png_quietly(PACKFILE *pf)
 BITMAP *decode_picture(int file, const unsigned char *bytes, std::size_t size)
 {
   if (!check_png(DATA_FILES[file], bytes, size)) return nullptr;
+  if (!png_reads_whole(DATA_FILES[file], bytes, size)) return refuse("a damaged PNG picture"), nullptr;
   // The art is taken exactly as stored: the empty cell is known by its colour, and a gamma
   // correction (from SCREEN_GAMMA, or the PNG's own gamma) would change it.
   _png_screen_gamma = 0.0;

@@ -187,6 +187,13 @@ TEST(DataFiles, HostileFilesAreRefusedBeforeTheLibraryDecodesThem)
     {"65536 x 21846 header", ART_SHEET_FILE, png_header_of(65536, 21846), "65536x21846 pixels"},
     {"1000000 x 716 header", ART_SHEET_FILE, png_header_of(1000000, 716), "1000000x716 pixels"},
     {"a picture far too large", ART_SHEET_FILE, plain_png_of(1501, 1044), "1501x1044 pixels"},
+    // The PNG library would set aside the 150 MB that a text chunk of a few bytes declares.
+    {"a chunk declaring 150 MB", ART_SHEET_FILE,
+     [](game_dir &, const std::string &path) {
+       std::string b = read_file(path);
+       write_file(path, b.insert(33, std::string("\x09\x09\x09\x38zTXtk\0\0", 11)));
+     },
+     "a chunk runs past the end"},
     // Smaller than the regions the game copies from it.
     {"300 x 200", ART_SHEET_FILE, plain_png_of(300, 200), "300x200 pixels"},
     {"1 x 1", ART_SHEET_FILE, plain_png_of(1, 1), "1x1 pixels"},

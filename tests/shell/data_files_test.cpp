@@ -354,6 +354,38 @@ TEST_F(DataFiles, FilesThatAreNoPNGAreRefusedAsSuch)
   EXPECT_STREQ("not a PNG picture", data_file_reason);
 }
 
+// The PNG add-on would keep the bitmap it had made for such a picture: the sanitizer's leak
+// check, which the headless tests run under, sees that.
+TEST_F(DataFiles, APictureDamagedInItsPixelsIsRefused)
+{
+  const bytes sheet = contents_of(asset(ART_SHEET_FILE));
+  const std::size_t pixels = 8 + 25 + 12;  // signature, header chunk, the start of the first pixel chunk
+  // The PNG library sets aside what a chunk declares before reading it: here 150 MB.
+  const unsigned char huge_text[] = {0x09, 0x09, 0x09, 0x38, 'z', 'T', 'X', 't', 'k', 0, 0};
+  struct damage_case {
+    const char *what;
+    std::size_t cut_at;   // 0: whole
+    std::size_t flip_at;  // 0: no byte flipped
+    bool with_huge_text;
+    const char *reason;
+  } cases[] = {
+    {"cut short in its pixels", sheet.size() * 3 / 5, 0, false, "a chunk runs past the end"},
+    {"a chunk declaring 150 MB", 0, 0, true, "a chunk runs past the end"},
+    {"cut before its end chunk", sheet.size() - 12, 0, false, "a damaged PNG picture"},
+    {"a pixel byte changed", 0, pixels + 1000, false, "a damaged PNG picture"},
+    {"a pixel chunk's check sum changed", 0, sheet.size() - 12 - 1, false, "a damaged PNG picture"},
+  };
+  for (const damage_case &c : cases) {
+    SCOPED_TRACE(c.what);
+    bytes b = sheet;
+    if (c.cut_at) b.resize(c.cut_at);
+    if (c.flip_at) b[c.flip_at] ^= 0x55;
+    if (c.with_huge_text) b.insert(b.begin() + 33, std::begin(huge_text), std::end(huge_text));
+    EXPECT_EQ(nullptr, decode_picture(ART_SHEET_FILE, b.data(), b.size()));
+    EXPECT_TRUE(reason_has(c.reason)) << data_file_reason;
+  }
+}
+
 // The PNG library prints its own warning about a damaged side chunk; the game says nothing
 // about a picture it can use.
 TEST_F(DataFiles, APNGLibraryWarningDoesNotReachStderr)
