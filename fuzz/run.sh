@@ -3,8 +3,8 @@
 # a bounded time, then replays everything the fuzzers kept under valgrind, which sees into
 # the library's own code. Not part of tools/test.sh.
 # Usage: fuzz/run.sh [SECONDS_PER_TARGET]   (default 600)
-# Findings land in build-fuzz/findings/KIND/, the grown corpora in build-fuzz/corpus/KIND/;
-# fuzz/seeds/KIND/ holds the small committed seeds.
+# Findings land in build-fuzz/findings/KIND/, the grown corpora in build-fuzz/corpus/KIND/
+# (which starts from the game's own files); fuzz/seeds/KIND/ holds small committed seeds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -25,6 +25,9 @@ failed=0
 for kind in "${kinds[@]}"; do
   corpus=build-fuzz/corpus/$kind findings=build-fuzz/findings/$kind
   mkdir -p "$corpus" "$findings"
+  # The game's own files of the kind start the corpus too.
+  case $kind in picture) ext=png ;; font) ext=pcx ;; sample) ext=wav ;; esac
+  cp -n assets/*.$ext "$corpus/"
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=64
            -artifact_prefix="$findings/" -print_final_stats=1)
   [ -f "fuzz/$kind.dict" ] && options+=(-dict="fuzz/$kind.dict")
