@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdarg>
@@ -235,31 +236,37 @@ static void read_png_bytes(png_structp png, png_bytep out, png_size_t n)
   s->at += n;
 }
 
-// The PNG add-on keeps the bitmap it has made when the PNG library gives up partway through
-// the pixels, so the pixels are read through once first, one row over the last. Nothing in
-// here may need destroying: an error jumps back to the setjmp.
-static bool png_reads_whole(const data_file &f, const unsigned char *bytes, std::size_t size)
+// Reads every row of the picture in s into row, one over the last. Nothing in here may need
+// destroying: an error of the PNG library jumps back to the setjmp.
+static bool png_rows_read(memory_stream *s, png_bytep row, std::size_t row_size)
 {
-  std::vector<png_byte> row(static_cast<std::size_t>(f.max_w) * 8);  // 16-bit RGBA at most
-  memory_stream s{bytes, size, 8};
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, give_up_quietly, warn_quietly);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
-  png_set_read_fn(png, &s, read_png_bytes);
+  png_set_read_fn(png, s, read_png_bytes);
   png_set_sig_bytes(png, 8);
   png_read_info(png, info);
   int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) > row.size()) png_error(png, "rows longer than the picture");
+  if (png_get_rowbytes(png, info) > row_size) png_error(png, "rows longer than the picture");
   for (int pass = 0; pass < passes; pass++) {
-    for (png_uint_32 y = 0; y < png_get_image_height(png, info); y++) png_read_row(png, row.data(), nullptr);
+    for (png_uint_32 y = 0; y < png_get_image_height(png, info); y++) png_read_row(png, row, nullptr);
   }
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
+}
+
+// The PNG add-on keeps the bitmap it has made when the PNG library gives up partway through
+// the pixels, so the pixels are read through once first.
+static bool png_reads_whole(const data_file &f, const unsigned char *bytes, std::size_t size)
+{
+  std::vector<png_byte> row(static_cast<std::size_t>(f.max_w) * 8);  // 16-bit RGBA at most
+  memory_stream s{bytes, size, 8};
+  return png_rows_read(&s, row.data(), row.size());
 }
 
 // The PNG library prints its warnings about a file itself; the game has its own one line.
