@@ -9,7 +9,7 @@ build="$root/build-bench-release"
 
 "$root/tools/setup.sh"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DUKLADANKA_BENCH=ON > /dev/null
-cmake --build "$build" -j2 --target ukladanka frame_bench window_bench first_frame > /dev/null
+cmake --build "$build" -j2 --target ukladanka frame_bench data_files_bench window_bench first_frame > /dev/null
 
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
@@ -19,6 +19,7 @@ bench_args=(--benchmark_repetitions="$runs" --benchmark_enable_random_interleavi
             --benchmark_report_aggregates_only=true --benchmark_format=csv)
 # Each program measures its own floor, so that a ratio compares two figures taken side by side.
 "$build/bench/frame_bench" "${bench_args[@]}" 2>/dev/null | sed 's/^/frame_bench,/' >> "$results"
+"$build/bench/data_files_bench" "${bench_args[@]}" 2>/dev/null | sed 's/^/data_files_bench,/' >> "$results"
 "$root/tests/e2e/with_xvfb.sh" "$build/bench/window_bench" "${bench_args[@]}" 2>/dev/null \
   | sed 's/^/window_bench,/' >> "$results"
 

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include <loadpng.h>
-
 #include "puzzle/slides.h"
 #include "shell/window_identity.h"
 #include "shell/display_link.h"
@@ -15,6 +13,7 @@
 #include "shell/quit_signals.h"
 #include "shell/sound_card.h"
 #include "shell/presentation.h"
+#include "shell/data_files.h"
 
 BITMAP *buffer = nullptr;
 BITMAP *panel_save = nullptr;
@@ -60,9 +59,13 @@ static void release_resources()
   std::exit(1);
 }
 
-static void check_data_file(const void *loaded, const char *name)
+// A data file that cannot be had stops the game, naming the file and the reason.
+static void check_data_file(const void *loaded, int file)
 {
-  if (!loaded) fail_start("cannot load data file", name);
+  if (loaded) return;
+  char detail[sizeof data_file_reason + 64];
+  std::snprintf(detail, sizeof detail, "%s: %s", DATA_FILES[file].name, data_file_reason);
+  fail_start("cannot load data file", detail);
 }
 
 static void start_library()
@@ -109,28 +112,16 @@ static void create_bitmaps()
   if (!shown_areas) fail_start("cannot create the bitmap of the window's pixels", "");
 }
 
-// A font picture cut short still loads, its glyph grid merely ending early; the texts need
-// every letter up to the highest one they use.
-static FONT *whole_font(FONT *f)
-{
-  constexpr int LAST_DRAWN_CHAR = 0x17C;  // ż, in the instructions
-  if (f && get_font_range_end(f, -1) < LAST_DRAWN_CHAR) {
-    destroy_font(f);
-    return nullptr;
-  }
-  return f;
-}
-
+// Loaded last, with the library up: pictures take the pixel layout of the window.
 static void load_data_files()
 {
-  check_data_file(art_sheet = load_png("cgr.png", default_palette), "cgr.png");
-  check_data_file(insert_strip = load_png("ost.png", default_palette), "ost.png");
-  check_data_file(font_large = whole_font(load_font("F16.pcx", default_palette, nullptr)), "F16.pcx");
-  check_data_file(font_small = whole_font(load_font("c10.pcx", default_palette, nullptr)), "c10.pcx");
-  // Loaded last, with the library up, so that a missing sample is caught like the rest.
-  check_data_file(snd_tile = load_sample("s3.wav"), "s3.wav");
-  check_data_file(snd_done = load_sample("s5.wav"), "s5.wav");
-  check_data_file(snd_sweep = load_sample("s7.wav"), "s7.wav");
+  check_data_file(art_sheet = load_picture_file(ART_SHEET_FILE, ""), ART_SHEET_FILE);
+  check_data_file(insert_strip = load_picture_file(INSERT_STRIP_FILE, ""), INSERT_STRIP_FILE);
+  check_data_file(font_large = load_font_file(LARGE_FONT_FILE, ""), LARGE_FONT_FILE);
+  check_data_file(font_small = load_font_file(SMALL_FONT_FILE, ""), SMALL_FONT_FILE);
+  check_data_file(snd_tile = load_sample_file(TILE_SOUND_FILE, ""), TILE_SOUND_FILE);
+  check_data_file(snd_done = load_sample_file(DONE_SOUND_FILE, ""), DONE_SOUND_FILE);
+  check_data_file(snd_sweep = load_sample_file(SWEEP_SOUND_FILE, ""), SWEEP_SOUND_FILE);
 }
 
 void init_game()

@@ -8,16 +8,17 @@
 #include "asset_rules.h"
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
+#include "shell/data_files.h"
 
 namespace {
 
 BITMAP *sheet() {
-  static BITMAP *b = load_picture("cgr.png");
+  static BITMAP *b = load_picture(DATA_FILES[ART_SHEET_FILE].name);
   return b;
 }
 
 BITMAP *strip() {
-  static BITMAP *b = load_picture("ost.png");
+  static BITMAP *b = load_picture(DATA_FILES[INSERT_STRIP_FILE].name);
   return b;
 }
 
@@ -93,14 +94,14 @@ struct font_case {
 };
 
 const font_case FONT_CASES[] = {
-    {"F16.pcx", " 123 ", 104},
-    {"F16.pcx", " 0123456789 ", 480},
-    {"F16.pcx", "Gra logiczna, 3 poziomy trudności.", 480},
-    {"c10.pcx", "Zabawa polega na ułozeniu elementów według wzoru", 480},
-    {"c10.pcx", "widocznego z jej lewej strony. Ostatni element", 480},
-    {"c10.pcx", "każdego poziomu wstawiany jest automatyczne.", 480},
-    {"c10.pcx", "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
-    {"F16.pcx", "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
+    {DATA_FILES[LARGE_FONT_FILE].name, " 123 ", 104},
+    {DATA_FILES[LARGE_FONT_FILE].name, " 0123456789 ", 480},
+    {DATA_FILES[LARGE_FONT_FILE].name, "Gra logiczna, 3 poziomy trudności.", 480},
+    {DATA_FILES[SMALL_FONT_FILE].name, "Zabawa polega na ułozeniu elementów według wzoru", 480},
+    {DATA_FILES[SMALL_FONT_FILE].name, "widocznego z jej lewej strony. Ostatni element", 480},
+    {DATA_FILES[SMALL_FONT_FILE].name, "każdego poziomu wstawiany jest automatyczne.", 480},
+    {DATA_FILES[SMALL_FONT_FILE].name, "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
+    {DATA_FILES[LARGE_FONT_FILE].name, "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
 };
 
 TEST(Fonts, DrawEveryTextOfTheGameWithRealGlyphs) {
@@ -115,7 +116,8 @@ TEST(Fonts, DrawEveryTextOfTheGameWithRealGlyphs) {
 }
 
 TEST(Fonts, AreOneColourAndSized) {
-  FONT *large = load_game_font("F16.pcx"), *small = load_game_font("c10.pcx");
+  FONT *large = load_game_font(DATA_FILES[LARGE_FONT_FILE].name);
+  FONT *small = load_game_font(DATA_FILES[SMALL_FONT_FILE].name);
   ASSERT_NE(large, nullptr);
   ASSERT_NE(small, nullptr);
   // A font drawn in one colour must come from a one-colour grid.
@@ -135,7 +137,7 @@ TEST(Fonts, AreOneColourAndSized) {
 }
 
 TEST(FontRules, NoticeAFontWithoutPolishLetters) {
-  FONT *f = load_game_font("c10.pcx");
+  FONT *f = load_game_font(DATA_FILES[SMALL_FONT_FILE].name);
   ASSERT_NE(f, nullptr);
   FONT *ascii = extract_font_range(f, ' ', '~');
   ASSERT_NE(ascii, nullptr);
@@ -152,9 +154,9 @@ struct sample_case {
 
 TEST(Samples, LoadWithSaneLengthAndNoClipping) {
   const sample_case cases[] = {
-      {"s3.wav", 0.06, 0.12},
-      {"s5.wav", 1.0, 2.0},
-      {"s7.wav", 1.5, 2.5},
+      {DATA_FILES[TILE_SOUND_FILE].name, 0.06, 0.12},
+      {DATA_FILES[DONE_SOUND_FILE].name, 1.0, 2.0},
+      {DATA_FILES[SWEEP_SOUND_FILE].name, 1.5, 2.5},
   };
   for (const sample_case &c : cases) {
     SAMPLE *s = load_game_sample(c.file);
@@ -165,7 +167,7 @@ TEST(Samples, LoadWithSaneLengthAndNoClipping) {
 }
 
 TEST(SampleRules, NoticeClippingAndAHardStart) {
-  SAMPLE *s = load_game_sample("s3.wav");
+  SAMPLE *s = load_game_sample(DATA_FILES[TILE_SOUND_FILE].name);
   ASSERT_NE(s, nullptr);
   unsigned short *d = static_cast<unsigned short *>(s->data);
   unsigned short first = d[0], middle = d[s->len / 2];

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "asset_rules.h"
+#include "shell/data_files.h"
 
 namespace {
 
@@ -71,14 +72,19 @@ TEST(Generator, RewritesTheCommittedFilesExactly) {
   scratch_dir dir;
   ASSERT_FALSE(dir.path.empty());
   ASSERT_EQ(std::system((std::string("'") + MAKE_ASSETS_EXE + "' '" + dir.path + "'").c_str()), 0);
-  for (const char *file : {"cgr.png", "ost.png"}) {
-    BITMAP *committed = load_picture(file), *fresh = load_picture(file, dir.path);
-    EXPECT_EQ(compare_pictures(committed, fresh), "") << file;
-    if (committed) destroy_bitmap(committed);
-    if (fresh) destroy_bitmap(fresh);
+  for (const data_file &f : DATA_FILES) {
+    switch (f.kind) {
+    case PNG_PICTURE: {
+      BITMAP *committed = load_picture(f.name), *fresh = load_picture(f.name, dir.path);
+      EXPECT_EQ(compare_pictures(committed, fresh), "") << f.name;
+      if (committed) destroy_bitmap(committed);
+      if (fresh) destroy_bitmap(fresh);
+      break;
+    }
+    case PCX_FONT: EXPECT_EQ(compare_grids(f.name, dir.path), "") << f.name; break;
+    case WAV_SAMPLE: EXPECT_EQ(compare_samples(f.name, dir.path), "") << f.name; break;
+    }
   }
-  for (const char *file : {"F16.pcx", "c10.pcx"}) EXPECT_EQ(compare_grids(file, dir.path), "") << file;
-  for (const char *file : {"s3.wav", "s5.wav", "s7.wav"}) EXPECT_EQ(compare_samples(file, dir.path), "") << file;
 }
 
 TEST(Generator, RefusesToRunWithoutAnOutputDirectory) {

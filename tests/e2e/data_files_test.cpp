@@ -1,55 +1,284 @@
-// A damaged data file stops the game at start-up with one line that names the file and exit
-// status 1: never a crash, never a game that plays on with a broken picture, font or sound.
+// A damaged or hostile data file stops the game at start-up with one line that names the file
+// and the reason, and exit status 1: never a crash, never a wait, never a game that plays on
+// with a broken picture, font or sound. The art reads the same whatever the environment says.
 #include <gtest/gtest.h>
 
+#include <allegro.h>
+#include <loadpng.h>
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "game_process.h"
+#include "game_session.h"
+#include "screen_model.h"
+#include "shell/data_files.h"
 
 namespace {
+
+const std::string SAID_BEFORE_NAME = "ukladanka: cannot load data file: ";
+
+// Starts the game on a directory whose data file `file` was spoiled by `spoil`, and checks
+// the one line and the status.
+void expect_refused(int file, const std::function<void(game_dir &, const std::string &path)> &spoil,
+                    const std::string &reason_part)
+{
+  game_dir dir = make_game_dir(SOUND_TO_FILE);
+  spoil(dir, dir.work + "/" + DATA_FILES[file].name);
+  game_run run = launch_game(dir);
+  bool ended = wait_for_end(run, 20);
+  std::vector<std::string> said = game_messages(run);
+  remove_game_dir(dir);
+  ASSERT_TRUE(ended) << "the game started and played on";
+  EXPECT_EQ(1, run.status) << (run.status > 128 ? "ended by a signal" : "") << game_said(run);
+  ASSERT_EQ(1u, said.size()) << "expected one line on stderr" << game_said(run);
+  std::string start = SAID_BEFORE_NAME + DATA_FILES[file].name + ": ";
+  EXPECT_EQ(start, said[0].substr(0, start.size())) << said[0];
+  EXPECT_GT(said[0].size(), start.size()) << "no reason given: " << said[0];
+  EXPECT_NE(std::string::npos, said[0].find(reason_part)) << said[0];
+}
 
 enum damage { MISSING, EMPTY, TRUNCATED, OTHER_KIND };
 const char *const DAMAGE_NAMES[] = {"missing", "empty", "truncated", "of another kind"};
 
 // Another of the game's own files, of a different kind, under the damaged file's name.
-std::string stand_in_for(const std::string &name)
+const char *stand_in_for(int file)
 {
-  std::string ext = name.substr(name.size() - 3);
-  if (ext == "png") return "s3.wav";
-  if (ext == "pcx") return "ost.png";
-  return "c10.pcx";
+  switch (DATA_FILES[file].kind) {
+  case PNG_PICTURE: return DATA_FILES[TILE_SOUND_FILE].name;
+  case PCX_FONT: return DATA_FILES[INSERT_STRIP_FILE].name;
+  case WAV_SAMPLE: break;
+  }
+  return DATA_FILES[SMALL_FONT_FILE].name;
 }
 
-void spoil(const std::string &work, const std::string &name, damage how)
+void spoil(const std::string &work, int file, damage how)
 {
-  std::string path = work + "/" + name;
+  std::string path = work + "/" + DATA_FILES[file].name;
   std::string good = read_file(path);
   switch (how) {
   case MISSING: std::filesystem::remove(path); break;
   case EMPTY: write_file(path, ""); break;
   case TRUNCATED: write_file(path, good.substr(0, good.size() / 2)); break;
-  case OTHER_KIND: write_file(path, read_file(work + "/" + stand_in_for(name))); break;
+  case OTHER_KIND: write_file(path, read_file(work + "/" + stand_in_for(file))); break;
   }
 }
 
 TEST(DataFiles, EachDamagedFileIsNamedInOneLineWithExitOne)
 {
-  const char *const files[] = {"cgr.png", "ost.png", "F16.pcx", "c10.pcx", "s3.wav", "s5.wav", "s7.wav"};
-  for (const char *file : files) {
+  const char *const reasons[] = {"no such file or directory", "an empty file", "", "not a "};
+  for (int file = 0; file < DATA_FILE_COUNT; file++) {
     for (damage how : {MISSING, EMPTY, TRUNCATED, OTHER_KIND}) {
-      SCOPED_TRACE(std::string(file) + " " + DAMAGE_NAMES[how]);
-      game_dir dir = make_game_dir(SOUND_TO_FILE);
-      spoil(dir.work, file, how);
-      game_run run = launch_game(dir);
-      bool ended = wait_for_end(run, 20);
-      std::vector<std::string> said = game_messages(run);
-      remove_game_dir(dir);
-      EXPECT_TRUE(ended) << "the game started and played on";
-      if (!ended) continue;
-      EXPECT_EQ(1, run.status) << (run.status > 128 ? "ended by a signal" : "");
-      ASSERT_EQ(1u, said.size()) << "expected one line on stderr" << game_said(run);
-      EXPECT_NE(std::string::npos, said[0].find(file)) << said[0];
+      SCOPED_TRACE(std::string(DATA_FILES[file].name) + " " + DAMAGE_NAMES[how]);
+      expect_refused(file, [&](game_dir &dir, const std::string &) { spoil(dir.work, file, how); }, reasons[how]);
     }
+  }
+}
+
+// ---------------------------------------------------------------- hostile files
+
+void put_u16le(std::string &b, std::size_t at, unsigned v)
+{
+  b[at] = static_cast<char>(v & 0xff);
+  b[at + 1] = static_cast<char>(v >> 8);
+}
+
+void put_u32le(std::string &b, std::size_t at, std::uint32_t v)
+{
+  for (int i = 0; i < 4; i++) b[at + i] = static_cast<char>(v >> (8 * i));
+}
+
+void put_u32be(std::string &b, std::size_t at, std::uint32_t v)
+{
+  for (int i = 0; i < 4; i++) b[at + i] = static_cast<char>(v >> (24 - 8 * i));
+}
+
+// A PNG that goes no further than its header: enough for a reader that trusts the header.
+std::string png_header(std::uint32_t w, std::uint32_t h)
+{
+  std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  b += std::string(17, '\0');
+  put_u32be(b, 16, w);
+  put_u32be(b, 20, h);
+  b[24] = 8;  // bits a channel
+  b[25] = 2;  // RGB
+  return b;
+}
+
+// A whole, valid picture of one colour.
+void save_plain_png(const std::string &path, int w, int h)
+{
+  BITMAP *b = create_bitmap_ex(24, w, h);
+  clear_to_color(b, makecol(1, 99, 18));
+  save_png(path.c_str(), b, nullptr);
+  destroy_bitmap(b);
+}
+
+// A whole, valid palette PCX of one colour: a font grid without a single cell.
+void save_plain_pcx(const std::string &path, int w, int h)
+{
+  BITMAP *b = create_bitmap_ex(8, w, h);
+  clear_to_color(b, 0);
+  save_pcx(path.c_str(), b, default_palette);
+  destroy_bitmap(b);
+}
+
+// The game's own font file with its header changed: the picture's bounds (x min, y min,
+// x max, y max) and the bytes of a row.
+std::string pcx_with_header(const std::string &path, unsigned x0, unsigned y0, unsigned x1, unsigned y1,
+                            unsigned row_bytes)
+{
+  std::string b = read_file(path);
+  put_u16le(b, 4, x0);
+  put_u16le(b, 6, y0);
+  put_u16le(b, 8, x1);
+  put_u16le(b, 10, y1);
+  put_u16le(b, 66, row_bytes);
+  return b;
+}
+
+// The game's own sample with a field of its format chunk, or its data chunk's length, changed.
+std::string wav_with(const std::string &path, const char *chunk, std::size_t offset, std::uint32_t value)
+{
+  std::string b = read_file(path);
+  put_u32le(b, b.find(chunk) + offset, value);
+  return b;
+}
+
+using spoiler = std::function<void(game_dir &, const std::string &path)>;
+
+spoiler png_header_of(std::uint32_t w, std::uint32_t h)
+{
+  return [=](game_dir &, const std::string &path) { write_file(path, png_header(w, h)); };
+}
+
+spoiler plain_png_of(int w, int h)
+{
+  return [=](game_dir &, const std::string &path) { save_plain_png(path, w, h); };
+}
+
+spoiler pcx_header_of(unsigned x0, unsigned y0, unsigned x1, unsigned y1, unsigned row_bytes)
+{
+  return [=](game_dir &, const std::string &path) {
+    write_file(path, pcx_with_header(path, x0, y0, x1, y1, row_bytes));
+  };
+}
+
+spoiler wav_field_of(const char *chunk, std::size_t offset, std::uint32_t value)
+{
+  return [=](game_dir &, const std::string &path) { write_file(path, wav_with(path, chunk, offset, value)); };
+}
+
+struct hostile_case {
+  const char *what;
+  int file;
+  spoiler spoil;
+  const char *reason_part;
+};
+
+TEST(DataFiles, HostileFilesAreRefusedBeforeTheLibraryDecodesThem)
+{
+  const hostile_case cases[] = {
+    // Sizes whose pixel count wraps the library's arithmetic, or would take gigabytes.
+    {"27000 x 27000 header", ART_SHEET_FILE, png_header_of(27000, 27000), "27000x27000 pixels"},
+    {"30000 x 30000 header", INSERT_STRIP_FILE, png_header_of(30000, 30000), "30000x30000 pixels"},
+    {"65536 x 21846 header", ART_SHEET_FILE, png_header_of(65536, 21846), "65536x21846 pixels"},
+    {"1000000 x 716 header", ART_SHEET_FILE, png_header_of(1000000, 716), "1000000x716 pixels"},
+    {"a picture far too large", ART_SHEET_FILE, plain_png_of(1501, 1044), "1501x1044 pixels"},
+    // The PNG library would set aside the 150 MB that a text chunk of a few bytes declares.
+    {"a chunk declaring 150 MB", ART_SHEET_FILE,
+     [](game_dir &, const std::string &path) {
+       std::string b = read_file(path);
+       write_file(path, b.insert(33, std::string("\x09\x09\x09\x38zTXtk\0\0", 11)));
+     },
+     "a chunk runs past the end"},
+    // Smaller than the regions the game copies from it.
+    {"300 x 200", ART_SHEET_FILE, plain_png_of(300, 200), "300x200 pixels"},
+    {"1 x 1", ART_SHEET_FILE, plain_png_of(1, 1), "1x1 pixels"},
+    {"750 x 360", ART_SHEET_FILE, plain_png_of(750, 360), "750x360 pixels"},
+    {"strip of 1 x 1", INSERT_STRIP_FILE, plain_png_of(1, 1), "1x1 pixels"},
+    // Font grids the library's grabbing cannot cut into glyphs.
+    {"one plain colour", LARGE_FONT_FILE,
+     [](game_dir &, const std::string &path) { save_plain_pcx(path, 186, 375); }, "of 0 glyphs"},
+    {"1 x 1 grid", SMALL_FONT_FILE, [](game_dir &, const std::string &path) { save_plain_pcx(path, 1, 1); },
+     "of 0 glyphs"},
+    {"zero height", LARGE_FONT_FILE, pcx_header_of(0, 1, 185, 0, 186), "186x0 pixels"},
+    {"rows of 0 bytes", LARGE_FONT_FILE, pcx_header_of(0, 0, 185, 374, 0), "rows of 0 bytes"},
+    {"inverted bounds", SMALL_FONT_FILE, pcx_header_of(100, 0, 10, 330, 142), "-89x331 pixels"},
+    {"30000 x 30000 grid", LARGE_FONT_FILE, pcx_header_of(0, 0, 29999, 29999, 30000), "30000x30000 pixels"},
+    // Samples the library would read wrongly or play at a rate that overflows its arithmetic.
+    {"rate of 0 Hz", TILE_SOUND_FILE, wav_field_of("fmt ", 12, 0), "at 0 Hz"},
+    {"rate of 10 MHz", DONE_SOUND_FILE, wav_field_of("fmt ", 12, 10000000), "at 10000000 Hz"},
+    {"2 GB of data declared", SWEEP_SOUND_FILE, wav_field_of("data", 4, 0x7ffffffe), "runs past the end"},
+    // Files that are not plain files: none may make the game wait.
+    {"a named pipe", SMALL_FONT_FILE,
+     [](game_dir &, const std::string &path) {
+       std::filesystem::remove(path);
+       mkfifo(path.c_str(), 0644);
+     },
+     "named pipe"},
+    {"a folder", DONE_SOUND_FILE,
+     [](game_dir &, const std::string &path) {
+       std::filesystem::remove(path);
+       std::filesystem::create_directory(path);
+     },
+     "folder"},
+    {"a device", ART_SHEET_FILE,
+     [](game_dir &, const std::string &path) {
+       std::filesystem::remove(path);
+       std::filesystem::create_symlink("/dev/zero", path);
+     },
+     "character device"},
+    {"unreadable", SWEEP_SOUND_FILE,
+     [](game_dir &dir, const std::string &path) {
+       chmod(path.c_str(), 0);
+       dir.bound_by_permissions = true;
+     },
+     "permission denied"},
+  };
+  for (const hostile_case &c : cases) {
+    SCOPED_TRACE(std::string(DATA_FILES[c.file].name) + ": " + c.what);
+    expect_refused(c.file, c.spoil, c.reason_part);
+  }
+}
+
+// ---------------------------------------------------------------- the environment
+
+// The PNG reader would correct the art for the screen's gamma when SCREEN_GAMMA says so, and
+// the empty cell, known by its exact colour, would no longer be found: no tile could move.
+TEST(DataFilesEnvironment, ArtReadsTheSameWhateverScreenGammaSays)
+{
+  for (const char *gamma : {"1.0", "1.8", "2.4", "nan"}) {
+    SCOPED_TRACE(std::string("SCREEN_GAMMA=") + gamma);
+    game_session s;
+    std::string why;
+    bool started = start_session(s, SOUND_TO_FILE, why, {std::string("SCREEN_GAMMA=") + gamma});
+    screenshot shot;
+    auto ready = [](const screenshot &sh) { return frames_running(sh) && dealt_board(sh, 1); };
+    bool dealt = started && wait_for_screen(s, ready, 60, shot);
+    bool synced = dealt && sync_pointer(s);
+    bool slid = false;
+    if (synced) {
+      // A fresh board has its empty cell last; the cell above it holds a movable tile.
+      constexpr int CELL = 6;
+      move_pointer(s.dpy, cell_centre_x(1, CELL), cell_centre_y(1, CELL));
+      sleep_s(0.2);
+      press_button(s.dpy, 1);
+      slid = wait_for_screen(s, [](const screenshot &sh) { return read_board(sh, 1)[CELL - 1] == 0; }, 20, shot);
+      release_button(s.dpy, 1);
+    }
+    bool ended = synced && escape_until_end(s, 30);
+    std::string said = game_said(s.run);
+    end_session(s);
+    std::string name = std::string("gamma-") + gamma;
+    ASSERT_TRUE(started) << why;
+    EXPECT_TRUE(dealt) << "no level-1 board came; last screen: " << keep_screenshot(shot, name) << said;
+    EXPECT_TRUE(synced) << "the game does not follow the pointer";
+    EXPECT_TRUE(slid) << "the tile above the empty cell did not slide; " << keep_screenshot(shot, name);
+    EXPECT_TRUE(ended) << "Escape did not end the game";
+    EXPECT_EQ(0, s.run.status) << said;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "game_process.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -16,10 +17,9 @@
 #include <sstream>
 #include <thread>
 
-namespace fs = std::filesystem;
+#include "shell/data_files.h"
 
-static const char *const DATA_FILES[] = {"cgr.png", "ost.png", "F16.pcx", "c10.pcx",
-                                         "s3.wav",  "s5.wav",  "s7.wav"};
+namespace fs = std::filesystem;
 
 game_dir make_game_dir(sound_setup sound)
 {
@@ -30,8 +30,8 @@ game_dir make_game_dir(sound_setup sound)
   dir.home = dir.root + "/home";
   fs::create_directory(dir.work);
   fs::create_directory(dir.home);
-  for (const char *name : DATA_FILES)
-    fs::copy_file(fs::path(ASSETS_DIR) / name, fs::path(dir.work) / name);
+  for (const data_file &f : DATA_FILES)
+    fs::copy_file(fs::path(ASSETS_DIR) / f.name, fs::path(dir.work) / f.name);
   if (sound == SOUND_TO_FILE) {
     // The null slave paces nothing and plays nothing; the file plugin keeps what was mixed.
     dir.audio_file = dir.root + "/audio.raw";
@@ -78,6 +78,13 @@ game_run launch_program(const game_dir &dir, const std::string &program, bool wi
     if (chdir(dir.work.c_str()) != 0) _exit(127);
     setenv("HOME", dir.home.c_str(), 1);
     if (!with_display) unsetenv("DISPLAY");
+    for (const std::string &setting : dir.environment) putenv(const_cast<char *>(setting.c_str()));
+    if (dir.bound_by_permissions && geteuid() == 0) {
+      // Root keeps what its bounding set holds across exec; without these two, it meets
+      // file permissions as any user does.
+      if (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE) != 0 || prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH) != 0)
+        _exit(126);
+    }
     execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }

@@ -16,6 +16,10 @@ struct game_dir {
   std::string work;        // the game's working directory, with copies of the seven data files
   std::string home;        // HOME of the game
   std::string audio_file;  // the ALSA file sink's output (SOUND_TO_FILE only)
+  std::vector<std::string> environment;  // NAME=VALUE settings for the game alone
+  // The game runs without root's way past file permissions (when the tests run as root), so
+  // that a file nobody may read is unreadable to it too.
+  bool bound_by_permissions = false;
 };
 
 game_dir make_game_dir(sound_setup sound);

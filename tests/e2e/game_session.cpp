@@ -7,9 +7,10 @@
 #include <fstream>
 #include <map>
 
-bool start_session(game_session &s, sound_setup sound, std::string &why)
+bool start_session(game_session &s, sound_setup sound, std::string &why, const std::vector<std::string> &environment)
 {
   s.dir = make_game_dir(sound);
+  s.dir.environment = environment;
   s.dpy = open_display();
   if (!s.dpy) {
     why = "cannot open the X display";

@@ -17,7 +17,9 @@ struct game_session {
 };
 
 // Starts the game and waits for its window; false (with the reason in why) when it did not come.
-bool start_session(game_session &s, sound_setup sound, std::string &why);
+// The environment settings (NAME=VALUE) are the game's alone.
+bool start_session(game_session &s, sound_setup sound, std::string &why,
+                   const std::vector<std::string> &environment = {});
 // Kills the game if it still runs, and removes its directory.
 void end_session(game_session &s);
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "shell/data_files.h"
+
 const level_geometry LEVELS[3] = {
   {3, 100, 4, 153, 32, 360, 350, 408, 35, 47, 31, 25},
   {4, 75, 4, 151, 30, 470, 350, 459, 45, 29, 15, 22},
@@ -64,9 +66,9 @@ static std::string asset(const char *name)
 
 static BITMAP *sheet_bitmap()
 {
-  static BITMAP *sheet = load_png(asset("cgr.png").c_str(), default_palette);
+  static BITMAP *sheet = load_png(asset(DATA_FILES[ART_SHEET_FILE].name).c_str(), default_palette);
   if (!sheet) {
-    std::fprintf(stderr, "cannot load %s\n", asset("cgr.png").c_str());
+    std::fprintf(stderr, "cannot load %s\n", asset(DATA_FILES[ART_SHEET_FILE].name).c_str());
     std::abort();
   }
   return sheet;
@@ -80,9 +82,9 @@ const picture &art_sheet()
 
 picture render_move_counter(int moves)
 {
-  static FONT *large = load_font(asset("F16.pcx").c_str(), default_palette, nullptr);
+  static FONT *large = load_font(asset(DATA_FILES[LARGE_FONT_FILE].name).c_str(), default_palette, nullptr);
   if (!large) {
-    std::fprintf(stderr, "cannot load %s\n", asset("F16.pcx").c_str());
+    std::fprintf(stderr, "cannot load %s\n", asset(DATA_FILES[LARGE_FONT_FILE].name).c_str());
     std::abort();
   }
   // Drawn in window coordinates on a whole window, so clipping is the game's own.

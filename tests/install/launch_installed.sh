@@ -78,6 +78,25 @@ rm "$staged/share/ukladanka/ost.png"
 status=0
 ( cd "$scratch/empty" && timeout 60 "$staged/bin/ukladanka" ) 2> "$scratch/missing.err" || status=$?
 [ "$status" -eq 1 ] || fail "missing data file: exit status $status, not 1"
-grep -qx 'ukladanka: cannot load data file: ost.png' "$scratch/missing.err" ||
+grep -qx 'ukladanka: cannot load data file: ost.png: no such file or directory' "$scratch/missing.err" ||
   { cat "$scratch/missing.err" >&2; fail "missing data file: no message naming ost.png"; }
 echo "launch_installed: missing-data-file: status 1 and a message naming ost.png"
+
+# The launcher says why when it cannot find its own folder: started by a relative name from a
+# folder whose path is longer than the system allows, readlink cannot resolve it.
+long=$(printf 'd%.0s' $(seq 200))
+deep="$scratch/deep"
+mkdir "$deep"
+status=0
+(
+  cd "$deep"
+  for i in $(seq 22); do mkdir "$long" && cd "$long"; done
+  ln -s "$staged/bin/ukladanka" ukladanka
+  # Through env: bash itself turns a relative command into a full path, and fails on it.
+  exec env ./ukladanka
+) 2> "$scratch/deep.err" || status=$?
+[ "$status" -ne 0 ] || fail "deep folder: exit status 0"
+[ "$(wc -l < "$scratch/deep.err")" -eq 1 ] &&
+  grep -q "^ukladanka: cannot find the launcher's own folder: .*File name too long" "$scratch/deep.err" ||
+  { cat "$scratch/deep.err" >&2; fail "deep folder: not one line saying why"; }
+echo "launch_installed: deep-folder: status $status and one line saying why"

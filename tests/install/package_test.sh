@@ -38,8 +38,8 @@ done
 dpkg-deb -x "$deb" "$tmp/root"
 launcher="$tmp/root/usr/games/ukladanka"
 bin_dir="$tmp/root/usr/games"
-data=$(sed -n 's/^cd -- "\$bin_dir\/\(.*\)"$/\1/p' "$launcher")
-game=$(sed -n 's/^exec "\$bin_dir\/\(.*\)"$/\1/p' "$launcher")
+data=$(sed -n 's/^data_dir="\$bin_dir\/\(.*\)"$/\1/p' "$launcher")
+game=$(sed -n 's/^game="\$bin_dir\/\(.*\)"$/\1/p' "$launcher")
 [ -n "$data" ] && [ -f "$bin_dir/$data/cgr.png" ] || fail "the launcher's data folder '$data' has no cgr.png"
 [ -n "$game" ] && [ -x "$bin_dir/$game" ] || fail "the launcher's program '$game' is not there"
 file -b "$tmp/root/usr/libexec/ukladanka/ukladanka" | grep -q ', stripped' || fail "the game program is not stripped"

@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <chrono>
-#include <string>
-
-#include <loadpng.h>
 
 #include "puzzle/board.h"
 #include "puzzle/hit_regions.h"
@@ -14,6 +11,7 @@
 #include "puzzle/slides.h"
 #include "screens/board_screen.h"
 #include "shell/input_latch.h"
+#include "shell/data_files.h"
 #include "shell/main_loop.h"
 #include "shell/quit_signals.h"
 #include "shell/presentation.h"
@@ -53,15 +51,10 @@ void create_game_bitmaps()
   uptime_ticks.fetch_add(1);
 }
 
-static std::string asset(const char *name)
-{
-  return std::string(ASSETS_DIR) + "/" + name;
-}
-
-template <typename T> static T *must(T *loaded, const char *name)
+template <typename T> static T *must(T *loaded, int file)
 {
   if (!loaded) {
-    std::fprintf(stderr, "cannot load %s from %s\n", name, ASSETS_DIR);
+    std::fprintf(stderr, "cannot load %s from %s: %s\n", DATA_FILES[file].name, ASSETS_DIR, data_file_reason);
     std::abort();
   }
   return loaded;
@@ -70,13 +63,13 @@ template <typename T> static T *must(T *loaded, const char *name)
 void load_game_assets()
 {
   fonts_are_builtin = false;
-  art_sheet = must(load_png(asset("cgr.png").c_str(), default_palette), "cgr.png");
-  insert_strip = must(load_png(asset("ost.png").c_str(), default_palette), "ost.png");
-  font_large = must(load_font(asset("F16.pcx").c_str(), default_palette, nullptr), "F16.pcx");
-  font_small = must(load_font(asset("c10.pcx").c_str(), default_palette, nullptr), "c10.pcx");
-  snd_tile = must(load_sample(asset("s3.wav").c_str()), "s3.wav");
-  snd_done = must(load_sample(asset("s5.wav").c_str()), "s5.wav");
-  snd_sweep = must(load_sample(asset("s7.wav").c_str()), "s7.wav");
+  art_sheet = must(load_picture_file(ART_SHEET_FILE, ASSETS_DIR), ART_SHEET_FILE);
+  insert_strip = must(load_picture_file(INSERT_STRIP_FILE, ASSETS_DIR), INSERT_STRIP_FILE);
+  font_large = must(load_font_file(LARGE_FONT_FILE, ASSETS_DIR), LARGE_FONT_FILE);
+  font_small = must(load_font_file(SMALL_FONT_FILE, ASSETS_DIR), SMALL_FONT_FILE);
+  snd_tile = must(load_sample_file(TILE_SOUND_FILE, ASSETS_DIR), TILE_SOUND_FILE);
+  snd_done = must(load_sample_file(DONE_SOUND_FILE, ASSETS_DIR), DONE_SOUND_FILE);
+  snd_sweep = must(load_sample_file(SWEEP_SOUND_FILE, ASSETS_DIR), SWEEP_SOUND_FILE);
 }
 
 void use_plain_assets(int red, int green, int blue)

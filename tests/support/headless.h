@@ -16,7 +16,8 @@ void start_headless_library();
 // screen, which then shows the buffer; uptime_ticks moves on, so the test starts in a tick
 // in which the frame loop has not presented yet.
 void create_game_bitmaps();
-// Loads the seven data files from the committed assets/; aborts the test program if one is missing.
+// Loads the seven data files from the committed assets/ as the game does; aborts the test
+// program if one is refused.
 void load_game_assets();
 // Plain stand-ins for the data files: a sheet and a strip of one colour, the built-in font,
 // silent samples. For tests that are about logic, not about the art.

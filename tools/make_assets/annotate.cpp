@@ -13,6 +13,7 @@
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
 #include "screens/instructions.h"
+#include "shell/data_files.h"
 
 namespace {
 
@@ -162,10 +163,10 @@ bool save_zoomed(const std::string &path, BITMAP *bmp) {
 
 bool write_annotations(const char *asset_dir, const char *out_dir) {
   std::string in = asset_dir, out = out_dir;
-  BITMAP *sheet = load_png((in + "/cgr.png").c_str(), nullptr);
-  BITMAP *strip = load_png((in + "/ost.png").c_str(), nullptr);
-  FONT *large = load_font((in + "/F16.pcx").c_str(), nullptr, nullptr);
-  FONT *small = load_font((in + "/c10.pcx").c_str(), nullptr, nullptr);
+  BITMAP *sheet = load_png((in + "/" + DATA_FILES[ART_SHEET_FILE].name).c_str(), nullptr);
+  BITMAP *strip = load_png((in + "/" + DATA_FILES[INSERT_STRIP_FILE].name).c_str(), nullptr);
+  FONT *large = load_font((in + "/" + DATA_FILES[LARGE_FONT_FILE].name).c_str(), nullptr, nullptr);
+  FONT *small = load_font((in + "/" + DATA_FILES[SMALL_FONT_FILE].name).c_str(), nullptr, nullptr);
   if (!sheet || !strip || !large || !small) return false;
   bool ok = save_png((out + "/art_sheet_map.png").c_str(), map_of(sheet, sheet_regions()), nullptr) == 0;
   ok = save_png((out + "/insert_strip_map.png").c_str(), map_of(strip, strip_regions()), nullptr) == 0 && ok;

@@ -17,6 +17,7 @@
 #include "draw_kit.h"
 #include "icon.h"
 #include "samples.h"
+#include "shell/data_files.h"
 
 static bool save_picture(const std::string &path, BITMAP *bmp) {
   bool ok = save_png(path.c_str(), bmp, nullptr) == 0;
@@ -25,22 +26,20 @@ static bool save_picture(const std::string &path, BITMAP *bmp) {
 }
 
 static bool write_all(const std::string &dir) {
-  struct step {
-    const char *name;
-    bool ok;
-  } steps[] = {
-      {"cgr.png", save_picture(dir + "/cgr.png", make_art_sheet())},
-      {"ost.png", save_picture(dir + "/ost.png", make_insert_strip())},
-      {"F16.pcx", write_bitmap_font((dir + "/F16.pcx").c_str(), LARGE_FONT_FACE, LARGE_FONT_PX)},
-      {"c10.pcx", write_bitmap_font((dir + "/c10.pcx").c_str(), SMALL_FONT_FACE, SMALL_FONT_PX)},
-      {"s3.wav", write_tile_click((dir + "/s3.wav").c_str())},
-      {"s5.wav", write_done_chime((dir + "/s5.wav").c_str())},
-      {"s7.wav", write_sweep_whoosh((dir + "/s7.wav").c_str())},
+  auto path = [&](int file) { return dir + "/" + DATA_FILES[file].name; };
+  const bool ok[DATA_FILE_COUNT] = {
+      save_picture(path(ART_SHEET_FILE), make_art_sheet()),
+      save_picture(path(INSERT_STRIP_FILE), make_insert_strip()),
+      write_bitmap_font(path(LARGE_FONT_FILE).c_str(), LARGE_FONT_FACE, LARGE_FONT_PX),
+      write_bitmap_font(path(SMALL_FONT_FILE).c_str(), SMALL_FONT_FACE, SMALL_FONT_PX),
+      write_tile_click(path(TILE_SOUND_FILE).c_str()),
+      write_done_chime(path(DONE_SOUND_FILE).c_str()),
+      write_sweep_whoosh(path(SWEEP_SOUND_FILE).c_str()),
   };
   bool all = true;
-  for (const step &s : steps)
-    if (!s.ok) {
-      std::fprintf(stderr, "make_assets: could not write %s/%s\n", dir.c_str(), s.name);
+  for (int file = 0; file < DATA_FILE_COUNT; file++)
+    if (!ok[file]) {
+      std::fprintf(stderr, "make_assets: could not write %s\n", path(file).c_str());
       all = false;
     }
   return all;

@@ -1,0 +1,83 @@
+// Loading each data file the game's way (read whole, checked, decoded; a PNG's pixels read
+// through once before the add-on decodes them) against the library's own loader of that
+// file, and refusing a hostile file. Headless, with the committed data files.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include <allegro.h>
+#include <loadpng.h>
+
+#include "shell/data_files.h"
+#include "support/headless.h"
+
+static std::string asset(int file)
+{
+  return std::string(ASSETS_DIR) + "/" + DATA_FILES[file].name;
+}
+
+static void destroy_loaded(int file, void *loaded)
+{
+  switch (DATA_FILES[file].kind) {
+  case PNG_PICTURE: destroy_bitmap(static_cast<BITMAP *>(loaded)); break;
+  case PCX_FONT: destroy_font(static_cast<FONT *>(loaded)); break;
+  case WAV_SAMPLE: destroy_sample(static_cast<SAMPLE *>(loaded)); break;
+  }
+}
+
+static void *load_the_game_way(int file)
+{
+  switch (DATA_FILES[file].kind) {
+  case PNG_PICTURE: return load_picture_file(file, ASSETS_DIR);
+  case PCX_FONT: return load_font_file(file, ASSETS_DIR);
+  case WAV_SAMPLE: break;
+  }
+  return load_sample_file(file, ASSETS_DIR);
+}
+
+static void *load_the_library_way(int file)
+{
+  switch (DATA_FILES[file].kind) {
+  case PNG_PICTURE: return load_png(asset(file).c_str(), default_palette);
+  case PCX_FONT: return load_font(asset(file).c_str(), default_palette, nullptr);
+  case WAV_SAMPLE: break;
+  }
+  return load_sample(asset(file).c_str());
+}
+
+static void BM_load(benchmark::State &state, void *(*load)(int))
+{
+  start_headless_library();
+  int file = static_cast<int>(state.range(0));
+  state.SetLabel(DATA_FILES[file].name);
+  for (auto _ : state) {
+    void *loaded = load(file);
+    if (!loaded) {
+      state.SkipWithError("the file did not load");
+      break;
+    }
+    destroy_loaded(file, loaded);
+  }
+}
+BENCHMARK_CAPTURE(BM_load, game_way, load_the_game_way)
+    ->DenseRange(0, DATA_FILE_COUNT - 1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_load, library_way, load_the_library_way)
+    ->DenseRange(0, DATA_FILE_COUNT - 1)
+    ->Unit(benchmark::kMicrosecond);
+
+// A sheet that declares 27000 x 27000 pixels: refused from its header.
+static void BM_refuse_huge_picture(benchmark::State &state)
+{
+  start_headless_library();
+  std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                  0, 0, 0x69, 0x78, 0, 0, 0x69, 0x78, 8, 2, 0, 0, 0, 0, 0, 0, 0};
+  for (auto _ : state) {
+    BITMAP *loaded = decode_picture(ART_SHEET_FILE, b.data(), b.size());
+    benchmark::DoNotOptimize(loaded);
+    if (loaded) state.SkipWithError("the huge picture loaded");
+  }
+}
+BENCHMARK(BM_refuse_huge_picture);
+BENCHMARK_MAIN();

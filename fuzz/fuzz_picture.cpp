@@ -1,0 +1,14 @@
+// Fuzz target: the art sheet's whole road from bytes to bitmap, checks and PNG decoding.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_target.h"
+#include "shell/data_files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+  start_library_once();
+  BITMAP *b = decode_picture(ART_SHEET_FILE, data, size);
+  if (b) destroy_bitmap(b);
+  return 0;
+}
