@@ -14,6 +14,7 @@
 
 #include "art_sheet.h"
 #include "draw_kit.h"
+#include "puzzle/slides.h"
 
 static constexpr int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256};
 static constexpr rgb GILT_LIGHT = {222, 200, 126}, GILT_DARK = {104, 86, 40};
@@ -44,7 +45,7 @@ static BITMAP *draw_icon_colour(int s) {
   double r = std::max(1.5, s / 8.0);
   rounded_plate(bmp, m, m, s - 1 - m, s - 1 - m, r, GILT_LIGHT, GILT_DARK, GILT_LIGHT, RIM_DARK);
   int w1 = m + band, w2 = s - 1 - m - band;
-  rectfill(bmp, w1, w1, w2, w2, colour_of(EMPTY_RGB));
+  rectfill(bmp, w1, w1, w2, w2, colour_of(EMPTY_CELL_RGB));
   int gap = s / 64, inner = w2 - w1 + 1;
   int tile = (inner - 4 * gap) / 3;
   int left = w1 + (inner - 3 * tile - 2 * gap) / 2;
