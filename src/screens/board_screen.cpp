@@ -34,7 +34,8 @@ static void draw_progress_frame()
 void draw_level_mark()
 {
   int step = MARK_STEP * (level - 1);
-  masked_blit(art_sheet, buffer, MARK_SHEET_X + step, MARK_SHEET_Y, MARK_X + step, MARK_Y, MARK_SIZE, MARK_SIZE);
+  masked_blit(art_sheet, buffer, MARK_SHEET_X + step, MARK_SHEET_Y, MARK_X + step, MARK_Y, MARK_SIZE,
+              MARK_SIZE);
 }
 
 static void draw_level_mark_and_caption()

@@ -47,12 +47,11 @@ struct info_line {
 };
 
 constexpr int INFO_CENTRE_X = SCREEN_W_PX / 2;
-constexpr int INFO_LINE_COUNT = 7;
 
 // Lines 2 to 4 are one paragraph and share one colour: the third line is read like the
 // others, not drawn in black, which the dark panel would swallow. Line 6 ends in a blank and
 // line 7 starts with one; both count in the centring.
-constexpr info_line INFO_LINES[INFO_LINE_COUNT] = {
+constexpr info_line INFO_LINES[] = {
   {INFO_FONT_LARGE, 70, INFO_RULE_RGB, "Gra logiczna, 3 poziomy trudności."},
   {INFO_FONT_SMALL, 100, INFO_BODY_RGB, "Zabawa polega na ułozeniu elementów według wzoru"},
   {INFO_FONT_SMALL, 122, INFO_BODY_RGB, "widocznego z jej lewej strony. Ostatni element"},

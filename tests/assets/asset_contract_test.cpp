@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "asset_rules.h"
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
+#include "screens/instructions.h"
 
 namespace {
 
@@ -92,19 +94,22 @@ struct font_case {
   int max_width;
 };
 
-const font_case FONT_CASES[] = {
-    {"F16.pcx", " 123 ", 104},
-    {"F16.pcx", " 0123456789 ", 480},
-    {"F16.pcx", "Gra logiczna, 3 poziomy trudności.", 480},
-    {"c10.pcx", "Zabawa polega na ułozeniu elementów według wzoru", 480},
-    {"c10.pcx", "widocznego z jej lewej strony. Ostatni element", 480},
-    {"c10.pcx", "każdego poziomu wstawiany jest automatyczne.", 480},
-    {"c10.pcx", "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
-    {"F16.pcx", "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
-};
+std::vector<font_case> font_cases() {
+  std::vector<font_case> cases = {
+      {"F16.pcx", " 123 ", 104},
+      {"F16.pcx", " 0123456789 ", 480},
+      {"c10.pcx", "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
+      {"F16.pcx", "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
+  };
+  // The instructions' lines in the two fonts; the library's built-in font draws the credits.
+  for (const info_line &l : INFO_LINES)
+    if (l.face != INFO_FONT_BUILT_IN)
+      cases.push_back({l.face == INFO_FONT_LARGE ? "F16.pcx" : "c10.pcx", l.text, 480});
+  return cases;
+}
 
 TEST(Fonts, DrawEveryTextOfTheGameWithRealGlyphs) {
-  for (const font_case &c : FONT_CASES) {
+  for (const font_case &c : font_cases()) {
     FONT *f = load_game_font(c.file);
     ASSERT_NE(f, nullptr) << c.file;
     EXPECT_EQ(check_font_has_glyphs(f, c.text), "") << c.file << ": " << c.text;
@@ -126,10 +131,10 @@ TEST(Fonts, AreOneColourAndSized) {
   EXPECT_LT(text_height(small), text_height(large));
   // The move count fits in the counter slot (28 rows, text top 3 rows down).
   EXPECT_LE(text_height(large), 28 - 3);
-  // The instructions' first line (top at y 70) ends above the second (y 100), and the body
-  // lines keep to their 22 rows each.
-  EXPECT_LE(text_height(large), 100 - 70);
-  EXPECT_LE(text_height(small), 22);
+  // The instructions' first line ends above the second, and the body lines keep to their
+  // rows (22 each).
+  EXPECT_LE(text_height(large), INFO_LINES[1].y - INFO_LINES[0].y);
+  EXPECT_LE(text_height(small), INFO_LINES[2].y - INFO_LINES[1].y);
   destroy_font(large);
   destroy_font(small);
 }

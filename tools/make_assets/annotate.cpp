@@ -91,7 +91,8 @@ void compose_screen(BITMAP *screen_bmp, BITMAP *sheet, FONT *large, int level, c
   const level_values &v = LEVEL_TABLE[level - 1];
   clear_to_color(screen_bmp, colour_of(STRIP_RGB));
   blit(sheet, screen_bmp, 0, 0, 0, BACKDROP_Y, BACKDROP_W, BACKDROP_H);
-  textout_ex(screen_bmp, font, PROGRESS_LABEL, PROGRESS_LABEL_X, PROGRESS_LABEL_Y, colour_of(PROGRESS_LABEL_RGB), -1);
+  textout_ex(screen_bmp, font, PROGRESS_LABEL, PROGRESS_LABEL_X, PROGRESS_LABEL_Y, colour_of(PROGRESS_LABEL_RGB),
+             -1);
   rect(screen_bmp, PROGRESS_FRAME_LEFT, PROGRESS_FRAME_TOP, PROGRESS_FRAME_RIGHT, PROGRESS_FRAME_BOTTOM,
        colour_of(PROGRESS_FRAME_RGB));
   rectfill(screen_bmp, TRACK_LEFT, TRACK_TOP, TRACK_RIGHT, TRACK_BOTTOM, colour_of(TRACK_RGB));
