@@ -22,10 +22,6 @@ static constexpr rgb GROUND_TOP = {18, 60, 22}, GROUND_BOTTOM = {8, 38, 12};
 static constexpr rgb CARD_TOP = {22, 70, 26}, CARD_BOTTOM = {12, 46, 16};
 static constexpr rgb OUTLINE_RGB = {44, 111, 44};     // slot outlines; captions' frame
 static constexpr rgb RECESS_RGB = {5, 26, 8};
-static constexpr rgb DARK_RIM = {4, 22, 6};
-static constexpr rgb CREAM_RGB = {244, 234, 196};
-static constexpr rgb INK_GREEN = {20, 74, 28};
-static constexpr rgb FRAME_LIGHT = {222, 200, 126}, FRAME_MID = {168, 144, 74}, FRAME_DARK = {104, 86, 40};
 static constexpr rgb WELL_RIM_RGB = {6, 40, 10};      // the shadow line around the well
 // Captions in their plain look: light enough for 4.5 : 1 on every plate of the panel.
 static constexpr rgb CAPTION_RGB = {188, 196, 182};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "draw_kit.h"
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
 #include "screens/board_screen.h"
@@ -12,6 +13,12 @@
 BITMAP *make_art_sheet();
 // Eleven frames per level in which the last tile grows into its cell. 24-bit memory bitmap.
 BITMAP *make_insert_strip();
+
+// The art's gilt, cream and ink, which the desktop icon shares so that it shows the game's tiles.
+constexpr rgb FRAME_LIGHT = {222, 200, 126}, FRAME_MID = {168, 144, 74}, FRAME_DARK = {104, 86, 40};
+constexpr rgb DARK_RIM = {4, 22, 6};
+constexpr rgb CREAM_RGB = {244, 234, 196};
+constexpr rgb INK_GREEN = {20, 74, 28};
 
 // A tile of level 1..3 with its number t, top-left at (x, y); shared by the sheet,
 // the strip and the thumbnails' big brothers so that every tile looks the same.
