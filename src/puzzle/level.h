@@ -29,19 +29,20 @@ constexpr level_values LEVEL_TABLE[LEVEL_COUNT] = {
 };
 
 extern int level;        // 1..3; 1 at start; written only by the level buttons (main_loop)
-extern int grid_side;    // the rest are copied from LEVEL_TABLE by setup_level
-extern int cell_count;
-extern int tile_size;
-extern int tile_gap;
-extern int board_left;
-extern int board_top;
-extern int face_x;
-extern int face_y;
-extern int glyph_y;
-extern int glyph_w;
-extern int glyph_h;
-extern int glyph_dx;
-extern int glyph_dy;
+// The level in play's column of LEVEL_TABLE, copied by setup_level; 0 before the first game.
+extern int grid_side;    // cells per row and per column
+extern int cell_count;   // grid_side squared
+extern int tile_size;    // edge of a tile in pixels
+extern int tile_gap;     // pixels between neighbouring tiles
+extern int board_left;   // window x of the board's first column
+extern int board_top;    // window y of the board's first row
+extern int face_x;       // x of the tile face on the art sheet
+extern int face_y;       // y of the tile face on the art sheet
+extern int glyph_y;      // y of the row of number glyphs on the art sheet
+extern int glyph_w;      // width of a glyph, also the distance between glyphs in the row
+extern int glyph_h;      // height of a glyph
+extern int glyph_dx;     // x of the glyph inside its tile
+extern int glyph_dy;     // y of the glyph inside its tile
 extern int cell_x[MAX_CELLS + 1];  // left edge of cell k, k = 1..cell_count; index 0 unused
 extern int cell_y[MAX_CELLS + 1];  // top edge of cell k
 

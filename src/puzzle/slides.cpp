@@ -16,7 +16,7 @@ int empty_colour = EMPTY_CELL_COLOUR;
 
 void init_empty_colour()
 {
-  empty_colour = makecol(1, 99, 18);
+  empty_colour = colour_of(EMPTY_CELL_RGB);
 }
 
 enum slide_direction { SLIDE_LEFT, SLIDE_RIGHT, SLIDE_UP, SLIDE_DOWN };
@@ -46,12 +46,12 @@ static int neighbour(int h, const probe &p)
   return row * grid_side + col + 1;
 }
 
-// The pixel a probe reads: ten pixels beyond the tile's edge, level with its middle.
+// The pixel a probe reads: beyond the tile's edge, level with its middle.
 static int probe_coordinate(int corner, int step)
 {
   int half = tile_size / 2;
-  if (step < 0) return corner - 10;
-  if (step > 0) return corner + tile_size + 10;
+  if (step < 0) return corner - PROBE_DISTANCE;
+  if (step > 0) return corner + tile_size + PROBE_DISTANCE;
   return corner + half;
 }
 

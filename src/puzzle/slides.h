@@ -1,14 +1,22 @@
 // Slides of a clicked tile into the empty cell, and the count of tiles in place.
 #pragma once
 
-// The empty cell's colour as the default 24-bit layout packs red 1, green 99, blue 18.
+#include "shell/colour.h"
+
+// The empty cell's colour, and the value the default 24-bit layout packs it to.
+constexpr rgb_colour EMPTY_CELL_RGB = {1, 99, 18};
 constexpr int EMPTY_CELL_COLOUR = 0x016312;
+static_assert(EMPTY_CELL_COLOUR == (EMPTY_CELL_RGB.r << 16 | EMPTY_CELL_RGB.g << 8 | EMPTY_CELL_RGB.b),
+              "the packed empty colour is the named one");
+// A probe reads this many pixels beyond the clicked tile's edge, level with its middle: past
+// the gap, inside the neighbouring cell, or outside the board beyond an edge cell.
+constexpr int PROBE_DISTANCE = 10;
 
 extern int moves;           // slides made in this game; 0 from setup_level, + 1 per slide (slides)
 extern int tiles_in_place;  // cells 1..cell_count-1 holding their own tile, as last counted (slides)
 extern int empty_colour;    // the empty colour as this display packs it; init_empty_colour
 
-// The probes compare with makecol(1, 99, 18) of the display in use, not with the literal:
+// The probes compare with the empty colour as the display in use packs it, not with the literal:
 // under a layout with red in the other byte the literal would never match.
 void init_empty_colour();  // call once the colour depth (and mode) is set; writes empty_colour
 

@@ -28,8 +28,10 @@ constexpr int MENU_Y = 248;
 constexpr int MENU_W = 130;
 constexpr int MENU_H = 100;
 
-// Level marks: 30 x 30 at sheet (596 + 29 (L - 1), 0), shown at (30 + 29 (L - 1), 75).
+// Level marks: 30 x 30 at sheet (596 + 29 (L - 1), 0), shown at (30 + 29 (L - 1), 75), which
+// is the square of level L's button in the backdrop.
 constexpr int MARK_SHEET_X = 596;
+constexpr int MARK_SHEET_Y = 0;
 constexpr int MARK_STEP = 29;
 constexpr int MARK_SIZE = 30;
 constexpr int MARK_X = 30;
@@ -52,9 +54,12 @@ constexpr int THUMB_X = 16;
 constexpr int THUMB_Y = 105;
 
 // Highlighted menu entries, 110 x 30: sheet (597, 31 m - 1), window (19, 218 + 31 m)
-// for entry m = 1 (new game), 2 (instructions), 3 (quit).
+// for entry m = 1 (new game), 2 (instructions), 3 (quit). The window places are those of
+// the entries in the backdrop.
 constexpr int MENU_HI_SHEET_X = 597;
+constexpr int MENU_HI_SHEET_Y = 30;     // entry 1's; MENU_HI_STEP further down per entry
 constexpr int MENU_HI_X = 19;
+constexpr int MENU_HI_Y = 249;
 constexpr int MENU_HI_W = 110;
 constexpr int MENU_HI_H = 30;
 constexpr int MENU_HI_STEP = 31;

@@ -25,14 +25,22 @@ static void sweep_old_board()
 
 static void draw_progress_frame()
 {
-  textprintf_ex(buffer, font, 25, 3, makecol(150, 160, 150), -1, "Wskaźnik postępu gry:");
-  rect(buffer, 199, 5, 451, 9, makecol(0, 0, 0));
+  textprintf_ex(buffer, font, PROGRESS_LABEL_X, PROGRESS_LABEL_Y, colour_of(PROGRESS_LABEL_RGB), -1, "%s",
+                PROGRESS_LABEL);
+  rect(buffer, PROGRESS_FRAME_LEFT, PROGRESS_FRAME_TOP, PROGRESS_FRAME_RIGHT, PROGRESS_FRAME_BOTTOM,
+       colour_of(PROGRESS_FRAME_RGB));
+}
+
+void draw_level_mark()
+{
+  int step = MARK_STEP * (level - 1);
+  masked_blit(art_sheet, buffer, MARK_SHEET_X + step, MARK_SHEET_Y, MARK_X + step, MARK_Y, MARK_SIZE,
+              MARK_SIZE);
 }
 
 static void draw_level_mark_and_caption()
 {
-  int step = MARK_STEP * (level - 1);
-  masked_blit(art_sheet, buffer, MARK_SHEET_X + step, 0, MARK_X + step, MARK_Y, MARK_SIZE, MARK_SIZE);
+  draw_level_mark();
   masked_blit(art_sheet, buffer, CAPTION_SHEET_X, CAPTION_SHEET_Y0 + CAPTION_STEP * level,
               CAPTION_X, CAPTION_Y, CAPTION_W, CAPTION_H);
 }
@@ -40,12 +48,12 @@ static void draw_level_mark_and_caption()
 // Everything but the tiles; nothing of it is shown before the first tile is dealt.
 static void compose_board_screen()
 {
-  clear_to_color(buffer, makecol(0, 88, 0));
+  clear_to_color(buffer, colour_of(STRIP_RGB));
   blit(art_sheet, buffer, 0, 0, 0, BACKDROP_Y, BACKDROP_W, BACKDROP_H);
   draw_progress_frame();
   draw_level_mark_and_caption();
   // Saved before the thumbnail: the hover highlights restore the panel top from here.
-  blit(buffer, panel_save, 0, 0, 0, 0, 130, 110);
+  blit(buffer, panel_save, 0, 0, 0, 0, PANEL_SAVE_W, PANEL_SAVE_H);
   masked_blit(art_sheet, buffer, THUMB_SHEET_X, THUMB_STEP * (level - 1), THUMB_X, THUMB_Y,
               THUMB_SIZE, THUMB_SIZE);
 }

@@ -42,7 +42,7 @@ void run_completion()
 {
   insert_last_tile();
   solved = 1;
-  rectfill(buffer, TRACK_LEFT, TRACK_TOP, TRACK_RIGHT, TRACK_BOTTOM, makecol(199, 177, 99));
+  rectfill(buffer, TRACK_LEFT, TRACK_TOP, TRACK_RIGHT, TRACK_BOTTOM, colour_of(PROGRESS_GOLD_RGB));
   play_sample(snd_done, 200, 127, 600, 0);
   roll_banner();
   rest(1);

@@ -6,7 +6,7 @@
 #include "puzzle/hit_regions.h"
 #include "puzzle/level.h"
 #include "puzzle/slides.h"
-#include "screens/art_regions.h"
+#include "screens/board_screen.h"
 #include "shell/presentation.h"
 #include "shell/startup.h"
 
@@ -15,8 +15,9 @@ void draw_move_counter()
   note_frame_area(AREA_COUNTER);
   blit(art_sheet, buffer, COUNTER_X, COUNTER_SHEET_Y, COUNTER_X, COUNTER_Y, COUNTER_W, COUNTER_H);
   // The shadow first, one pixel right of and below the count.
-  textprintf_centre_ex(buffer, font_large, COUNT_X + 1, COUNT_Y + 1, makecol(88, 88, 88), -1, " %d ", moves);
-  textprintf_centre_ex(buffer, font_large, COUNT_X, COUNT_Y, makecol(200, 200, 200), -1, " %d ", moves);
+  textprintf_centre_ex(buffer, font_large, COUNT_X + 1, COUNT_Y + 1, colour_of(COUNT_SHADOW_RGB), -1,
+                       COUNT_FORMAT, moves);
+  textprintf_centre_ex(buffer, font_large, COUNT_X, COUNT_Y, colour_of(COUNT_RGB), -1, COUNT_FORMAT, moves);
 }
 
 // Only a frame with nothing under the pointer repaints the panel top and the menu: a
@@ -27,7 +28,7 @@ static void clear_highlights()
   // The menu's plain look starts on the count ground's last row.
   note_frame_area(AREA_COUNTER);
   note_frame_area(AREA_MENU);
-  blit(panel_save, buffer, 0, 0, 0, 0, 130, 103);
+  blit(panel_save, buffer, 0, 0, 0, 0, PANEL_SAVE_W, PANEL_RESTORE_H);
   blit(art_sheet, buffer, 0, MENU_SHEET_Y, 0, MENU_Y, MENU_W, MENU_H);
 }
 
@@ -36,8 +37,11 @@ static void highlight_level_button(int item)
 {
   note_frame_area(AREA_PANEL_TOP);
   int n = item - ITEM_LEVEL_1 + 1;
-  if (n != level)
-    rect(buffer, 29 * n + 4, 78, 29 * n + 27, 101, makecol(111, 133, 111));
+  if (n != level) {
+    int left = HOVER_LEFT + MARK_STEP * (n - 1);
+    rect(buffer, left, HOVER_TOP, left + HOVER_SIZE - 1, HOVER_TOP + HOVER_SIZE - 1,
+         colour_of(HOVER_FRAME_RGB));
+  }
   masked_blit(art_sheet, buffer, CAPTION_SHEET_X, CAPTION_SHEET_Y0 + CAPTION_STEP * n, CAPTION_X,
               CAPTION_Y, CAPTION_W, CAPTION_H);
 }
@@ -45,9 +49,9 @@ static void highlight_level_button(int item)
 static void highlight_menu_entry(int item)
 {
   note_frame_area(AREA_MENU);
-  int m = item - ITEM_NEW_GAME + 1;
-  blit(art_sheet, buffer, MENU_HI_SHEET_X, MENU_HI_STEP * m - 1, MENU_HI_X, 218 + MENU_HI_STEP * m,
-       MENU_HI_W, MENU_HI_H);
+  int step = MENU_HI_STEP * (item - ITEM_NEW_GAME);
+  blit(art_sheet, buffer, MENU_HI_SHEET_X, MENU_HI_SHEET_Y + step, MENU_HI_X, MENU_HI_Y + step, MENU_HI_W,
+       MENU_HI_H);
 }
 
 void draw_side_panel()
@@ -60,12 +64,10 @@ void draw_side_panel()
     highlight_menu_entry(hot_item);
 }
 
-// The step is divided first, so a complete board ends a little short of the track's end.
 void draw_progress_bar()
 {
   note_frame_area(AREA_PROGRESS_BAR);
-  rectfill(buffer, TRACK_LEFT, TRACK_TOP, TRACK_RIGHT, TRACK_BOTTOM, makecol(0, 33, 0));
-  int step = (TRACK_RIGHT - TRACK_LEFT) / (cell_count - 1);
-  int end = TRACK_LEFT + step * tiles_in_place;
-  rectfill(buffer, TRACK_LEFT, TRACK_TOP, end, TRACK_BOTTOM, makecol(199, 177, 99));
+  rectfill(buffer, TRACK_LEFT, TRACK_TOP, TRACK_RIGHT, TRACK_BOTTOM, colour_of(TRACK_RGB));
+  rectfill(buffer, TRACK_LEFT, TRACK_TOP, progress_fill_right(cell_count, tiles_in_place), TRACK_BOTTOM,
+           colour_of(PROGRESS_GOLD_RGB));
 }

@@ -72,8 +72,7 @@ static void select_level()
 {
   level = hot_item - ITEM_LEVEL_1 + 1;
   blit(art_sheet, buffer, 0, 0, 0, BACKDROP_Y, PANEL_TOP_W, PANEL_TOP_H);
-  int step = MARK_STEP * (level - 1);
-  masked_blit(art_sheet, buffer, MARK_SHEET_X + step, 0, MARK_X + step, MARK_Y, MARK_SIZE, MARK_SIZE);
+  draw_level_mark();
   if (!tap_in_snapshot)
     wait_for_press();
 }

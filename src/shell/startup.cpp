@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "puzzle/slides.h"
+#include "screens/instructions.h"
 #include "shell/window_identity.h"
 #include "shell/display_link.h"
 #include "shell/input_latch.h"
@@ -106,7 +107,7 @@ static void create_bitmaps()
   clear_to_color(buffer, 0);
   panel_save = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
   if (!panel_save) fail_start("cannot create the panel bitmap", "");
-  info_panel = create_bitmap(SCREEN_W_PX, 240);
+  info_panel = create_bitmap(SCREEN_W_PX, INFO_HEIGHT);
   if (!info_panel) fail_start("cannot create the instructions bitmap", "");
   shown_areas = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
   if (!shown_areas) fail_start("cannot create the bitmap of the window's pixels", "");

@@ -4,11 +4,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "asset_rules.h"
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
 #include "shell/data_files.h"
+#include "screens/instructions.h"
 
 namespace {
 
@@ -93,19 +95,22 @@ struct font_case {
   int max_width;
 };
 
-const font_case FONT_CASES[] = {
-    {DATA_FILES[LARGE_FONT_FILE].name, " 123 ", 104},
-    {DATA_FILES[LARGE_FONT_FILE].name, " 0123456789 ", 480},
-    {DATA_FILES[LARGE_FONT_FILE].name, "Gra logiczna, 3 poziomy trudności.", 480},
-    {DATA_FILES[SMALL_FONT_FILE].name, "Zabawa polega na ułozeniu elementów według wzoru", 480},
-    {DATA_FILES[SMALL_FONT_FILE].name, "widocznego z jej lewej strony. Ostatni element", 480},
-    {DATA_FILES[SMALL_FONT_FILE].name, "każdego poziomu wstawiany jest automatyczne.", 480},
-    {DATA_FILES[SMALL_FONT_FILE].name, "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
-    {DATA_FILES[LARGE_FONT_FILE].name, "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
-};
+std::vector<font_case> font_cases() {
+  std::vector<font_case> cases = {
+      {DATA_FILES[LARGE_FONT_FILE].name, " 123 ", 104},
+      {DATA_FILES[LARGE_FONT_FILE].name, " 0123456789 ", 480},
+      {DATA_FILES[SMALL_FONT_FILE].name, "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
+      {DATA_FILES[LARGE_FONT_FILE].name, "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
+  };
+  // The instructions' lines in the two fonts; the library's built-in font draws the credits.
+  for (const info_line &l : INFO_LINES)
+    if (l.face != INFO_FONT_BUILT_IN)
+      cases.push_back({DATA_FILES[l.face == INFO_FONT_LARGE ? LARGE_FONT_FILE : SMALL_FONT_FILE].name, l.text, 480});
+  return cases;
+}
 
 TEST(Fonts, DrawEveryTextOfTheGameWithRealGlyphs) {
-  for (const font_case &c : FONT_CASES) {
+  for (const font_case &c : font_cases()) {
     FONT *f = load_game_font(c.file);
     ASSERT_NE(f, nullptr) << c.file;
     EXPECT_EQ(check_font_has_glyphs(f, c.text), "") << c.file << ": " << c.text;
@@ -128,10 +133,10 @@ TEST(Fonts, AreOneColourAndSized) {
   EXPECT_LT(text_height(small), text_height(large));
   // The move count fits in the counter slot (28 rows, text top 3 rows down).
   EXPECT_LE(text_height(large), 28 - 3);
-  // The instructions' first line (top at y 70) ends above the second (y 100), and the body
-  // lines keep to their 22 rows each.
-  EXPECT_LE(text_height(large), 100 - 70);
-  EXPECT_LE(text_height(small), 22);
+  // The instructions' first line ends above the second, and the body lines keep to their
+  // rows (22 each).
+  EXPECT_LE(text_height(large), INFO_LINES[1].y - INFO_LINES[0].y);
+  EXPECT_LE(text_height(small), INFO_LINES[2].y - INFO_LINES[1].y);
   destroy_font(large);
   destroy_font(small);
 }

@@ -174,13 +174,6 @@ TEST_F(Instructions, AnyHeldButtonKeepsThePanelOpenUntilReleased)
   }
 }
 
-struct text_line {
-  FONT **face;
-  int y;
-  int colour;
-  const char *text;
-};
-
 TEST_F(Instructions, PanelHoldsThePicturesTheRuleAndSevenLines)
 {
   ticking_clock clock;
@@ -197,37 +190,32 @@ TEST_F(Instructions, PanelHoldsThePicturesTheRuleAndSevenLines)
       heading_has_mask |= getpixel(art_sheet, 565 + x, 425 + y) == mask;
   ASSERT_TRUE(emblem_has_mask && heading_has_mask) << "the art must show whether its copy is masked";
 
-  const text_line lines[] = {
-    {&font_large, 70, dim, "Gra logiczna, 3 poziomy trudności."},
-    {&font_small, 100, grey, "Zabawa polega na ułozeniu elementów według wzoru"},
-    {&font_small, 122, grey, "widocznego z jej lewej strony. Ostatni element"},
-    {&font_small, 144, grey, "każdego poziomu wstawiany jest automatyczne."},
-    {&font, 179, dim, "Gra napisana w C++ i Allegro 4.4"},
-    {&font, 194, dim, "Grafika i dźwięki tworzone przez program gry, "},
-    {&font, 209, dim, " czcionki oparte na DejaVu  (wersja 1.0)"},
-  };
+  // The seven lines' texts, fonts, places and colours are the table's.
+  FONT *const faces[] = {font_large, font_small, font};  // in the order of info_font
   BITMAP *expected = create_bitmap(480, 240);
   clear_to_color(expected, makecol(22, 44, 22));
   masked_blit(art_sheet, expected, 620, 355, 50, 10, 56, 50);
   masked_blit(art_sheet, expected, 565, 425, 160, 25, 163, 26);
   line(expected, 100, 50, 430, 50, dim);
-  for (const text_line &l : lines)
-    textprintf_centre_ex(expected, *l.face, 240, l.y, l.colour, -1, "%s", l.text);
+  for (const info_line &l : INFO_LINES)
+    textprintf_centre_ex(expected, faces[l.face], 240, l.y, colour_of(l.colour), -1, "%s", l.text);
 
-  // Band by band, so a fault names its part of the panel.
-  int band_tops[] = {0, 70, 100, 122, 144, 179, 194, 209, 240};
-  const char *band_names[] = {"emblem, heading and rule", "line 1", "line 2", "line 3",
-                              "line 4", "line 5", "line 6", "line 7"};
-  for (int b = 0; b < 8; b++) {
+  // Band by band, so a fault names its part of the panel: the pictures and the rule above
+  // the first line, then each line down to the next one's top.
+  std::vector<int> band_tops = {0};
+  for (const info_line &l : INFO_LINES)
+    band_tops.push_back(l.y);
+  band_tops.push_back(240);
+  for (size_t b = 0; b + 1 < band_tops.size(); b++) {
     int h = band_tops[b + 1] - band_tops[b];
     EXPECT_EQ(first_difference(info_panel, 0, band_tops[b], expected, 0, band_tops[b], 480, h), "")
-        << band_names[b];
+        << (b == 0 ? std::string("emblem, heading and rule") : "line " + std::to_string(b));
   }
   destroy_bitmap(expected);
 
   // The third line is read like its neighbours: in their light grey-green, not in black.
   int grey_pixels = 0, other = 0;
-  for (int y = 122; y < 144; y++) {
+  for (int y = INFO_LINES[2].y; y < INFO_LINES[3].y; y++) {
     for (int x = 0; x < 480; x++) {
       int c = getpixel(info_panel, x, y);
       grey_pixels += c == grey;
@@ -271,7 +259,7 @@ TEST_F(Instructions, BodyLinesAreDrawnWithFullStrokes)
   ticking_clock clock;
   show_instructions();
   const int grey = makecol(111, 133, 111);
-  const int tops[] = {100, 122, 144};
+  const int tops[] = {INFO_LINES[1].y, INFO_LINES[2].y, INFO_LINES[3].y};
   for (int top : tops) {
     SCOPED_TRACE("line at y " + std::to_string(top));
     std::vector<int> across = runs_of(info_panel, top, 22, grey, true);

@@ -9,11 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "art_sheet.h"
 #include "draw_kit.h"
+#include "puzzle/hit_regions.h"
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
+#include "screens/board_screen.h"
+#include "screens/completion.h"
 #include "screens/instructions.h"
 #include "shell/data_files.h"
+#include "screens/side_panel.h"
+#include "shell/startup.h"
 
 namespace {
 
@@ -30,18 +36,18 @@ std::vector<region> sheet_regions() {
       {"panel top", 0, 0, PANEL_TOP_W, PANEL_TOP_H},
       {"counter ground", COUNTER_X, COUNTER_SHEET_Y, COUNTER_W, COUNTER_H},
       {"menu ground", 0, MENU_SHEET_Y, MENU_W, MENU_H},
-      {"well (empty colour)", 150, 15, 315, 316},
+      {"well (empty colour)", WELL_X1, WELL_Y1, WELL_X2 - WELL_X1 + 1, WELL_Y2 - WELL_Y1 + 1},
       {"banner", BANNER_SHEET_X, BANNER_SHEET_BOTTOM - BANNER_H, BANNER_W, BANNER_H},
       {"emblem", EMBLEM_SHEET_X, EMBLEM_SHEET_Y, EMBLEM_W, EMBLEM_H},
       {"heading", HEADING_SHEET_X, HEADING_SHEET_Y, HEADING_W, HEADING_H},
   };
   const char *menu[3] = {"hover: new game", "hover: instructions", "hover: quit"};
   for (int m = 0; m < 3; m++)
-    r.push_back({menu[m], MENU_HI_SHEET_X, MENU_HI_STEP * (m + 1) - 1, MENU_HI_W, MENU_HI_H});
+    r.push_back({menu[m], MENU_HI_SHEET_X, MENU_HI_SHEET_Y + MENU_HI_STEP * m, MENU_HI_W, MENU_HI_H});
   for (int l = 1; l <= LEVEL_COUNT; l++) {
     const level_values &v = LEVEL_TABLE[l - 1];
     std::string n = std::to_string(l);
-    r.push_back({"mark " + n, MARK_SHEET_X + MARK_STEP * (l - 1), 0, MARK_SIZE, MARK_SIZE});
+    r.push_back({"mark " + n, MARK_SHEET_X + MARK_STEP * (l - 1), MARK_SHEET_Y, MARK_SIZE, MARK_SIZE});
     r.push_back({"caption " + n, CAPTION_SHEET_X, CAPTION_SHEET_Y0 + CAPTION_STEP * l, CAPTION_W, CAPTION_H});
     r.push_back({"thumbnail " + n, THUMB_SHEET_X, THUMB_STEP * (l - 1), THUMB_SIZE, THUMB_SIZE});
     r.push_back({"face " + n, v.face_x, v.face_y, v.tile_size, v.tile_size});
@@ -84,14 +90,17 @@ BITMAP *map_of(BITMAP *src, const std::vector<region> &regions) {
 void compose_screen(BITMAP *screen_bmp, BITMAP *sheet, FONT *large, int level, const int *board, int moves,
                     int in_place) {
   const level_values &v = LEVEL_TABLE[level - 1];
-  clear_to_color(screen_bmp, makecol(0, 88, 0));
+  clear_to_color(screen_bmp, colour_of(STRIP_RGB));
   blit(sheet, screen_bmp, 0, 0, 0, BACKDROP_Y, BACKDROP_W, BACKDROP_H);
-  textout_ex(screen_bmp, font, "Wskaźnik postępu gry:", 25, 3, makecol(150, 160, 150), -1);
-  rect(screen_bmp, 199, 5, 451, 9, makecol(0, 0, 0));
-  rectfill(screen_bmp, 200, 6, 450, 8, makecol(0, 33, 0));
-  rectfill(screen_bmp, 200, 6, 200 + 250 / (v.cell_count - 1) * in_place, 8, makecol(199, 177, 99));
-  masked_blit(sheet, screen_bmp, MARK_SHEET_X + MARK_STEP * (level - 1), 0, MARK_X + MARK_STEP * (level - 1),
-              MARK_Y, MARK_SIZE, MARK_SIZE);
+  textout_ex(screen_bmp, font, PROGRESS_LABEL, PROGRESS_LABEL_X, PROGRESS_LABEL_Y, colour_of(PROGRESS_LABEL_RGB),
+             -1);
+  rect(screen_bmp, PROGRESS_FRAME_LEFT, PROGRESS_FRAME_TOP, PROGRESS_FRAME_RIGHT, PROGRESS_FRAME_BOTTOM,
+       colour_of(PROGRESS_FRAME_RGB));
+  rectfill(screen_bmp, TRACK_LEFT, TRACK_TOP, TRACK_RIGHT, TRACK_BOTTOM, colour_of(TRACK_RGB));
+  rectfill(screen_bmp, TRACK_LEFT, TRACK_TOP, progress_fill_right(v.cell_count, in_place), TRACK_BOTTOM,
+           colour_of(PROGRESS_GOLD_RGB));
+  masked_blit(sheet, screen_bmp, MARK_SHEET_X + MARK_STEP * (level - 1), MARK_SHEET_Y,
+              MARK_X + MARK_STEP * (level - 1), MARK_Y, MARK_SIZE, MARK_SIZE);
   masked_blit(sheet, screen_bmp, CAPTION_SHEET_X, CAPTION_SHEET_Y0 + CAPTION_STEP * level, CAPTION_X, CAPTION_Y,
               CAPTION_W, CAPTION_H);
   masked_blit(sheet, screen_bmp, THUMB_SHEET_X, THUMB_STEP * (level - 1), THUMB_X, THUMB_Y, THUMB_SIZE, THUMB_SIZE);
@@ -103,49 +112,56 @@ void compose_screen(BITMAP *screen_bmp, BITMAP *sheet, FONT *large, int level, c
     blit(sheet, screen_bmp, v.face_x, v.face_y, x, y, v.tile_size, v.tile_size);
     masked_blit(sheet, screen_bmp, t * v.glyph_w, v.glyph_y, x + v.glyph_dx, y + v.glyph_dy, v.glyph_w, v.glyph_h);
   }
-  textprintf_centre_ex(screen_bmp, large, COUNT_X + 1, COUNT_Y + 1, makecol(88, 88, 88), -1, " %d ", moves);
-  textprintf_centre_ex(screen_bmp, large, COUNT_X, COUNT_Y, makecol(200, 200, 200), -1, " %d ", moves);
+  textprintf_centre_ex(screen_bmp, large, COUNT_X + 1, COUNT_Y + 1, colour_of(COUNT_SHADOW_RGB), -1, COUNT_FORMAT,
+                       moves);
+  textprintf_centre_ex(screen_bmp, large, COUNT_X, COUNT_Y, colour_of(COUNT_RGB), -1, COUNT_FORMAT, moves);
 }
 
 BITMAP *playing_mock(BITMAP *sheet, FONT *large) {
-  BITMAP *s = create_bitmap(480, 360);
+  BITMAP *s = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
   const int board[16] = {1, 2, 3, 4, 5, 7, 14, 8, 9, 6, 11, 12, 13, 10, 15, 0};
   compose_screen(s, sheet, large, 2, board, 37, 9);
   // Pointer over "Instrukcja" and, earlier, over level button 3.
-  blit(sheet, s, MENU_HI_SHEET_X, 2 * MENU_HI_STEP - 1, MENU_HI_X, 280, MENU_HI_W, MENU_HI_H);
-  rect(s, 91, 78, 114, 101, makecol(111, 133, 111));
+  int entry = MENU_HI_STEP * (ITEM_INSTRUCTIONS - ITEM_NEW_GAME);
+  blit(sheet, s, MENU_HI_SHEET_X, MENU_HI_SHEET_Y + entry, MENU_HI_X, MENU_HI_Y + entry, MENU_HI_W, MENU_HI_H);
+  int left = HOVER_LEFT + MARK_STEP * (ITEM_LEVEL_3 - ITEM_LEVEL_1);
+  rect(s, left, HOVER_TOP, left + HOVER_SIZE - 1, HOVER_TOP + HOVER_SIZE - 1, colour_of(HOVER_FRAME_RGB));
   return s;
 }
 
 BITMAP *solved_mock(BITMAP *sheet, BITMAP *strip, FONT *large) {
-  BITMAP *s = create_bitmap(480, 360);
+  BITMAP *s = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
   const int board[9] = {1, 2, 3, 4, 5, 6, 7, 8, 0};
-  compose_screen(s, sheet, large, 1, board, 112, 8);
-  for (int k = 0; k < INSERT_FRAMES; k++) masked_blit(strip, s, INSERT_STEP * k, 0, 360, 239, 100, 100);
-  for (int i = 0; i < 110; i++) {
-    blit(s, s, 19, 108, 19, 109, 110, 110);
-    blit(sheet, s, 597, 287 - i, 19, 108, 110, i);
+  const int level = 1;
+  const level_values &v = LEVEL_TABLE[level - 1];
+  compose_screen(s, sheet, large, level, board, 112, v.cell_count - 1);
+  // The last tile's frames one pixel left of and above the last cell's corner.
+  int last = (v.grid_side - 1) * (v.tile_size + v.tile_gap) - 1;
+  for (int k = 0; k < INSERT_FRAMES; k++)
+    masked_blit(strip, s, INSERT_STEP * k, INSERT_STEP * (level - 1), v.board_left + last, v.board_top + last,
+                v.tile_size, v.tile_size);
+  for (int i = 0; i < ROLL_STEPS; i++) {
+    blit(s, s, PATTERN_X, PATTERN_Y, PATTERN_X, PATTERN_Y + 1, PATTERN_SIZE, PATTERN_SIZE);
+    blit(sheet, s, BANNER_SHEET_X, BANNER_SHEET_BOTTOM - i, PATTERN_X, PATTERN_Y, BANNER_W, i);
   }
-  rect(s, 18, 107, 129, 218, makecol(0, 180, 0));
+  // The pulse frame at one moment of its cycle.
+  constexpr int PULSE_GREEN = 180;
+  static_assert(PULSE_LOW <= PULSE_GREEN && PULSE_GREEN <= PULSE_HIGH, "a green the pulse shows");
+  rect(s, PULSE_LEFT, PULSE_TOP, PULSE_RIGHT, PULSE_BOTTOM, makecol(0, PULSE_GREEN, 0));
   return s;
 }
 
 BITMAP *instructions_mock(BITMAP *sheet, FONT *large, FONT *small) {
   BITMAP *s = playing_mock(sheet, large);
-  BITMAP *p = create_bitmap(480, 240);
-  clear_to_color(p, makecol(22, 44, 22));
+  BITMAP *p = create_bitmap(SCREEN_W_PX, INFO_HEIGHT);
+  FONT *const faces[] = {large, small, font};  // in the order of info_font
+  clear_to_color(p, colour_of(INFO_GROUND_RGB));
   masked_blit(sheet, p, EMBLEM_SHEET_X, EMBLEM_SHEET_Y, EMBLEM_X, EMBLEM_Y, EMBLEM_W, EMBLEM_H);
   masked_blit(sheet, p, HEADING_SHEET_X, HEADING_SHEET_Y, HEADING_X, HEADING_Y, HEADING_W, HEADING_H);
-  line(p, INFO_RULE_LEFT, INFO_RULE_Y, INFO_RULE_RIGHT, INFO_RULE_Y, makecol(44, 111, 44));
-  textprintf_centre_ex(p, large, 240, 70, makecol(44, 111, 44), -1, "Gra logiczna, 3 poziomy trudności.");
-  textprintf_centre_ex(p, small, 240, 100, makecol(111, 133, 111), -1,
-                       "Zabawa polega na ułozeniu elementów według wzoru");
-  textprintf_centre_ex(p, small, 240, 122, makecol(111, 133, 111), -1,
-                       "widocznego z jej lewej strony. Ostatni element");
-  textprintf_centre_ex(p, small, 240, 144, makecol(111, 133, 111), -1,
-                       "każdego poziomu wstawiany jest automatyczne.");
-  textprintf_centre_ex(p, font, 240, 179, makecol(44, 111, 44), -1, "Gra napisana w C++ i Allegro 4.4");
-  blit(p, s, 0, 0, 0, 60, 480, 240);
+  line(p, INFO_RULE_LEFT, INFO_RULE_Y, INFO_RULE_RIGHT, INFO_RULE_Y, colour_of(INFO_RULE_RGB));
+  for (const info_line &l : INFO_LINES)
+    textprintf_centre_ex(p, faces[l.face], INFO_CENTRE_X, l.y, colour_of(l.colour), -1, "%s", l.text);
+  blit(p, s, 0, 0, 0, INFO_TOP, SCREEN_W_PX, INFO_HEIGHT);
   destroy_bitmap(p);
   return s;
 }
@@ -170,12 +186,12 @@ bool write_annotations(const char *asset_dir, const char *out_dir) {
   if (!sheet || !strip || !large || !small) return false;
   bool ok = save_png((out + "/art_sheet_map.png").c_str(), map_of(sheet, sheet_regions()), nullptr) == 0;
   ok = save_png((out + "/insert_strip_map.png").c_str(), map_of(strip, strip_regions()), nullptr) == 0 && ok;
-  BITMAP *mocks = create_bitmap(480 * 3 + 8, 360);
+  BITMAP *mocks = create_bitmap(SCREEN_W_PX * 3 + 8, SCREEN_H_PX);
   clear_to_color(mocks, makecol(255, 255, 255));
   BITMAP *shots[3] = {playing_mock(sheet, large), solved_mock(sheet, strip, large),
                       instructions_mock(sheet, large, small)};
   for (int i = 0; i < 3; i++) {
-    blit(shots[i], mocks, 0, 0, i * 484, 0, 480, 360);
+    blit(shots[i], mocks, 0, 0, i * (SCREEN_W_PX + 4), 0, SCREEN_W_PX, SCREEN_H_PX);
     destroy_bitmap(shots[i]);
   }
   ok = save_zoomed(out + "/screen_mock.png", mocks) && ok;

@@ -10,9 +10,11 @@
 #include "bitmap_fonts.h"
 #include "draw_kit.h"
 #include "puzzle/level.h"
+#include "puzzle/slides.h"
 #include "screens/art_regions.h"
 #include "screens/board_screen.h"
 #include "screens/instructions.h"
+#include "screens/side_panel.h"
 
 // Palette of the panel, chosen around the greens and the gold the game code draws with.
 static constexpr rgb UNUSED_RGB = {38, 40, 44};       // sheet pixels the game never reads
@@ -20,10 +22,6 @@ static constexpr rgb GROUND_TOP = {18, 60, 22}, GROUND_BOTTOM = {8, 38, 12};
 static constexpr rgb CARD_TOP = {22, 70, 26}, CARD_BOTTOM = {12, 46, 16};
 static constexpr rgb OUTLINE_RGB = {44, 111, 44};     // slot outlines; captions' frame
 static constexpr rgb RECESS_RGB = {5, 26, 8};
-static constexpr rgb DARK_RIM = {4, 22, 6};
-static constexpr rgb CREAM_RGB = {244, 234, 196};
-static constexpr rgb INK_GREEN = {20, 74, 28};
-static constexpr rgb FRAME_LIGHT = {222, 200, 126}, FRAME_MID = {168, 144, 74}, FRAME_DARK = {104, 86, 40};
 static constexpr rgb WELL_RIM_RGB = {6, 40, 10};      // the shadow line around the well
 // Captions in their plain look: light enough for 4.5 : 1 on every plate of the panel.
 static constexpr rgb CAPTION_RGB = {188, 196, 182};
@@ -42,7 +40,7 @@ void draw_tile_face(BITMAP *bmp, int x, int y, int size) {
   // right column and bottom row, so every tile wears that ring and they all look alike.
   int b = std::max(2, size / 25);
   double r = std::max(2.0, size / 9.0);
-  rectfill(bmp, x, y, x + size - 1, y + size - 1, colour_of(EMPTY_RGB));
+  rectfill(bmp, x, y, x + size - 1, y + size - 1, colour_of(EMPTY_CELL_RGB));
   rounded_plate(bmp, x + 1, y + 1, x + size - 2, y + size - 2, r, FRAME_DARK, shade(FRAME_DARK, 0.8),
                 shade(FRAME_DARK, 0.9), shade(FRAME_DARK, 0.6));
   rounded_plate(bmp, x + 1, y + 1, x + size - 2 - b, y + size - 2 - b, r, {255, 250, 226},
@@ -136,7 +134,7 @@ static int sy(int window_y) { return window_y - BACKDROP_Y; }
 
 static void draw_caption_slot(BITMAP *sheet) {
   ink title = render_fitting(SERIF_BOLD, 18, "Układanka", 112, 13);
-  draw_ink_shadowed(sheet, title, PANEL_CENTRE_X + 0.5, 10.5, GOLD_RGB, DARK_RIM);
+  draw_ink_shadowed(sheet, title, PANEL_CENTRE_X, 10.5, PROGRESS_GOLD_RGB, DARK_RIM);
   ink label = render_text(SANS_COND_BOLD, 10, "Poziom");
   draw_ink(sheet, label, CAPTION_X - 4 - label.w, (int)std::lround(sy(CAPTION_Y) + (CAPTION_H - label.h) / 2.0),
            CAPTION_RGB);
@@ -145,32 +143,35 @@ static void draw_caption_slot(BITMAP *sheet) {
   rect(sheet, x, y, x + CAPTION_W - 1, y + CAPTION_H - 1, colour_of(OUTLINE_RGB));
   rectfill(sheet, x + 1, y + 1, x + CAPTION_W - 2, y + CAPTION_H - 2, colour_of(RECESS_RGB));
   ink hint = render_text(SANS_BOLD, 10, "wybierz poziom:");
-  draw_ink_centred(sheet, hint, PANEL_CENTRE_X + 0.5, sy(BUTTON_Y) - 8.5, CAPTION_RGB);
+  draw_ink_centred(sheet, hint, PANEL_CENTRE_X, sy(MARK_Y) - 8.5, CAPTION_RGB);
 }
 
-// Level button L is the 30 x 30 square at (29 L + 1, 75); its plate fills it but for a
-// one-pixel margin, so the hover frame that the game draws 3 pixels inside lies on the plate
-// as an inner ring and never stands off the plate's rounded corners.
+// Level button L is the square where the game puts level L's mark; its plate fills it but
+// for a one-pixel margin, so the hover frame that the game draws HOVER_INSET pixels inside
+// lies on the plate as an inner ring and never stands off the plate's rounded corners.
 static void draw_level_button(BITMAP *sheet, int level, bool selected) {
-  int x = MARK_X + MARK_STEP * (level - 1), y = sy(BUTTON_Y);
+  static_assert(HOVER_INSET > 1, "the hover frame lies on the button's plate");
+  int x = MARK_X + MARK_STEP * (level - 1), y = sy(MARK_Y);
+  int last = MARK_SIZE - 2;  // the plate's far edge inside the square
+  double centre = MARK_SIZE / 2.0;
   if (selected) {
-    rounded_plate(sheet, x + 1, y + 1, x + 28, y + 28, 6, GOLD_RGB, {150, 126, 60}, {250, 232, 160},
+    rounded_plate(sheet, x + 1, y + 1, x + last, y + last, 6, PROGRESS_GOLD_RGB, {150, 126, 60}, {250, 232, 160},
                   {120, 98, 44});
-    rounded_plate(sheet, x + 3, y + 3, x + 26, y + 26, 4, {252, 240, 190}, {214, 190, 110},
+    rounded_plate(sheet, x + 3, y + 3, x + last - 2, y + last - 2, 4, {252, 240, 190}, {214, 190, 110},
                   {255, 250, 220}, {150, 126, 60});
   } else {
-    rounded_plate(sheet, x + 1, y + 1, x + 28, y + 28, 6, {44, 104, 48}, {22, 66, 26}, {120, 172, 112},
+    rounded_plate(sheet, x + 1, y + 1, x + last, y + last, 6, {44, 104, 48}, {22, 66, 26}, {120, 172, 112},
                   DARK_RIM);
   }
   ink digit = render_text(SANS_BOLD, 15, std::to_string(level));
   if (selected)
-    draw_ink_centred(sheet, digit, x + 15, y + 15, INK_GREEN);
+    draw_ink_centred(sheet, digit, x + centre, y + centre, INK_GREEN);
   else
-    draw_ink_shadowed(sheet, digit, x + 15, y + 15, {232, 228, 204}, DARK_RIM);
+    draw_ink_shadowed(sheet, digit, x + centre, y + centre, {232, 228, 204}, DARK_RIM);
 }
 
 static void draw_pattern_slot(BITMAP *sheet) {
-  int x = PATTERN_SLOT_X, y = sy(PATTERN_SLOT_Y), s = PATTERN_SLOT_SIZE;
+  int x = THUMB_X, y = sy(THUMB_Y), s = THUMB_SIZE;
   rectfill(sheet, x, y, x + s - 1, y + s - 1, colour_of(RECESS_RGB));
   rect(sheet, x, y, x + s - 1, y + s - 1, colour_of(OUTLINE_RGB));
 }
@@ -201,11 +202,8 @@ static void draw_menu_entry(BITMAP *bmp, int x, int y, int entry, bool hot) {
   draw_ink_shadowed(bmp, k, x + MENU_HI_W / 2.0, y + MENU_HI_H / 2.0, text, DARK_RIM);
 }
 
-// The well starts one row above the board area, on the row the sweep repeats down the whole
-// area (window row 28): a swept board leaves the well's own colour behind, one surface.
 static void draw_board_frame(BITMAP *sheet) {
-  const int well_top = sy(SWEEP_Y);
-  int x1 = WELL_X1 - FRAME_BAND, y1 = well_top - FRAME_BAND;
+  int x1 = WELL_X1 - FRAME_BAND, y1 = WELL_Y1 - FRAME_BAND;
   int x2 = WELL_X2 + FRAME_BAND, y2 = WELL_Y2 + FRAME_BAND;
   // Mitred gilt frame: top and left bands lit, bottom and right bands in shade.
   for (int y = y1; y <= y2; y++)
@@ -220,7 +218,7 @@ static void draw_board_frame(BITMAP *sheet) {
       if (d >= FRAME_BAND - 2) c = d == FRAME_BAND - 1 ? WELL_RIM_RGB : shade(FRAME_DARK, 0.55);
       put(sheet, x, y, c);
     }
-  rectfill(sheet, WELL_X1, well_top, WELL_X2, WELL_Y2, colour_of(EMPTY_RGB));
+  rectfill(sheet, WELL_X1, WELL_Y1, WELL_X2, WELL_Y2, colour_of(EMPTY_CELL_RGB));
 }
 
 static void draw_backdrop(BITMAP *sheet) {
@@ -229,7 +227,7 @@ static void draw_backdrop(BITMAP *sheet) {
   for (int level = 1; level <= LEVEL_COUNT; level++) draw_level_button(sheet, level, false);
   draw_pattern_slot(sheet);
   draw_counter_slot(sheet);
-  for (int m = 0; m < 3; m++) draw_menu_entry(sheet, MENU_ENTRY_X, sy(MENU_ENTRY_Y0 + MENU_HI_STEP * m), m, false);
+  for (int m = 0; m < 3; m++) draw_menu_entry(sheet, MENU_HI_X, sy(MENU_HI_Y + MENU_HI_STEP * m), m, false);
   draw_board_frame(sheet);
 }
 
@@ -243,14 +241,14 @@ static void draw_level_marks(BITMAP *sheet) {
   for (int level = 1; level <= LEVEL_COUNT; level++) {
     blit(sheet, work, 0, 0, 0, 0, BACKDROP_W, BACKDROP_H);
     draw_level_button(work, level, true);
-    int bx = MARK_X + MARK_STEP * (level - 1), by = sy(BUTTON_Y);
+    int bx = MARK_X + MARK_STEP * (level - 1), by = sy(MARK_Y);
     int mx = MARK_SHEET_X + MARK_STEP * (level - 1);
     for (int j = 0; j < MARK_SIZE; j++)
       for (int i = 0; i < MARK_SIZE; i++) {
         int p = getpixel(work, bx + i, by + j);
         bool edge = i == 0 || i == MARK_SIZE - 1;
         bool changed = p != getpixel(sheet, bx + i, by + j);
-        putpixel(sheet, mx + i, j, changed && !edge ? p : colour_of(MASK_RGB));
+        putpixel(sheet, mx + i, MARK_SHEET_Y + j, changed && !edge ? p : colour_of(MASK_RGB));
       }
   }
   destroy_bitmap(work);
@@ -258,8 +256,8 @@ static void draw_level_marks(BITMAP *sheet) {
 
 static void draw_menu_highlights(BITMAP *sheet) {
   for (int m = 0; m < 3; m++) {
-    int wy = MENU_ENTRY_Y0 + MENU_HI_STEP * m, hy = MENU_HI_STEP * (m + 1) - 1;
-    blit(sheet, sheet, MENU_ENTRY_X, sy(wy), MENU_HI_SHEET_X, hy, MENU_HI_W, MENU_HI_H);
+    int wy = MENU_HI_Y + MENU_HI_STEP * m, hy = MENU_HI_SHEET_Y + MENU_HI_STEP * m;
+    blit(sheet, sheet, MENU_HI_X, sy(wy), MENU_HI_SHEET_X, hy, MENU_HI_W, MENU_HI_H);
     draw_menu_entry(sheet, MENU_HI_SHEET_X, hy, m, true);
   }
 }
@@ -272,23 +270,25 @@ static void draw_captions(BITMAP *sheet) {
     fill_vgradient(sheet, x, y, x + CAPTION_W - 1, y + CAPTION_H - 1, {14, 44, 16}, RECESS_RGB);
     rect(sheet, x, y, x + CAPTION_W - 1, y + CAPTION_H - 1, colour_of(OUTLINE_RGB));
     ink k = render_fitting(SANS_BOLD, 12, LEVEL_NAMES[level - 1], CAPTION_W - 4, CAPTION_H - 3);
-    draw_ink_centred(sheet, k, x + CAPTION_W / 2.0, y + CAPTION_H / 2.0, GOLD_RGB);
+    draw_ink_centred(sheet, k, x + CAPTION_W / 2.0, y + CAPTION_H / 2.0, PROGRESS_GOLD_RGB);
   }
 }
 
-// The solved board in miniature, last tile included, inside the pattern window
-// (thumbnail offsets 3..112). Offsets 0..2 and 113..115 stay masked: the slot's outline
-// and the place of the pulse frame show through.
+// The solved board in miniature, last tile included, inside the pattern window (thumbnail
+// offsets 3..112). The offsets around it stay masked: the slot's outline and the place of
+// the pulse frame show through.
 static void draw_thumbnail(BITMAP *sheet, int level) {
+  static_assert(PATTERN_X - THUMB_X == PATTERN_Y - THUMB_Y, "the pattern window sits square in the thumbnail");
   const level_values &v = LEVEL_TABLE[level - 1];
   int x0 = THUMB_SHEET_X, y0 = THUMB_STEP * (level - 1);
+  int in = PATTERN_X - THUMB_X, out = in + PATTERN_SIZE - 1;
   rectfill(sheet, x0, y0, x0 + THUMB_SIZE - 1, y0 + THUMB_SIZE - 1, colour_of(MASK_RGB));
-  rectfill(sheet, x0 + 3, y0 + 3, x0 + 112, y0 + 112, colour_of(BANNER_EDGE_RGB));
-  rectfill(sheet, x0 + 4, y0 + 4, x0 + 111, y0 + 111, colour_of(EMPTY_RGB));
+  rectfill(sheet, x0 + in, y0 + in, x0 + out, y0 + out, colour_of(BANNER_EDGE_RGB));
+  rectfill(sheet, x0 + in + 1, y0 + in + 1, x0 + out - 1, y0 + out - 1, colour_of(EMPTY_CELL_RGB));
   static const int MINI_TILE[3] = {32, 24, 19}, MINI_GAP[3] = {3, 2, 2};
   int tile = MINI_TILE[level - 1], gap = MINI_GAP[level - 1];
   int extent = v.grid_side * tile + (v.grid_side - 1) * gap;
-  int margin = 3 + (110 - extent) / 2;
+  int margin = in + (PATTERN_SIZE - extent) / 2;
   int px = size_for_numbers(number_face(level), tile / 2 + 4, v.cell_count, tile - 8, tile - 9);
   for (int n = 1; n <= v.cell_count; n++) {
     int tx = x0 + margin + ((n - 1) % v.grid_side) * (tile + gap);
@@ -324,17 +324,17 @@ static void draw_star(BITMAP *bmp, double cx, double cy, double r_out, double r_
 static void draw_banner(BITMAP *sheet) {
   int x = BANNER_SHEET_X, y = BANNER_SHEET_BOTTOM - BANNER_H, w = BANNER_W, h = BANNER_H;
   fill_vgradient(sheet, x, y, x + w - 1, y + h - 1, {20, 76, 24}, BANNER_EDGE_RGB);
-  rounded_plate(sheet, x + 3, y + 3, x + w - 4, y + h - 4, 8, {24, 84, 28}, {8, 42, 10}, GOLD_RGB,
+  rounded_plate(sheet, x + 3, y + 3, x + w - 4, y + h - 4, 8, {24, 84, 28}, {8, 42, 10}, PROGRESS_GOLD_RGB,
                 {150, 126, 60});
-  draw_star(sheet, x + w / 2.0, y + 24, 14, 6, GOLD_RGB);
-  draw_star(sheet, x + w / 2.0 - 26, y + 28, 6, 2.5, shade(GOLD_RGB, 0.8));
-  draw_star(sheet, x + w / 2.0 + 26, y + 28, 6, 2.5, shade(GOLD_RGB, 0.8));
+  draw_star(sheet, x + w / 2.0, y + 24, 14, 6, PROGRESS_GOLD_RGB);
+  draw_star(sheet, x + w / 2.0 - 26, y + 28, 6, 2.5, shade(PROGRESS_GOLD_RGB, 0.8));
+  draw_star(sheet, x + w / 2.0 + 26, y + 28, 6, 2.5, shade(PROGRESS_GOLD_RGB, 0.8));
   ink title = render_fitting(SERIF_BOLD, 22, "Ułożone!", w - 14, 26);
   draw_ink_shadowed(sheet, title, x + w / 2.0, y + 58, {250, 232, 160}, DARK_RIM);
-  hline(sheet, x + 18, y + 76, x + w - 19, colour_of(shade(GOLD_RGB, 0.7)));
-  draw_star(sheet, x + w / 2.0, y + 76, 4, 1.8, GOLD_RGB);
+  hline(sheet, x + 18, y + 76, x + w - 19, colour_of(shade(PROGRESS_GOLD_RGB, 0.7)));
+  draw_star(sheet, x + w / 2.0, y + 76, 4, 1.8, PROGRESS_GOLD_RGB);
   ink brawo = render_text(SANS_BOLD, 11, "Brawo!");
-  draw_ink_centred(sheet, brawo, x + w / 2.0, y + 91, LABEL_RGB);
+  draw_ink_centred(sheet, brawo, x + w / 2.0, y + 91, PROGRESS_LABEL_RGB);
 }
 
 // ---------------------------------------------------------------- instructions pictures
@@ -350,7 +350,7 @@ static void draw_emblem(BITMAP *sheet) {
   static_assert(EMBLEM_X + inset + board + 1 < INFO_RULE_LEFT - 2, "the emblem reaches the rule");
   const int left = x + inset, top = y + 3;
   rectfill(sheet, left - 2, top - 2, left + board + 1, top + board + 1, colour_of(FRAME_MID));
-  rectfill(sheet, left - 1, top - 1, left + board, top + board, colour_of(EMPTY_RGB));
+  rectfill(sheet, left - 1, top - 1, left + board, top + board, colour_of(EMPTY_CELL_RGB));
   for (int n = 1; n <= 8; n++) {
     int tx = left + ((n - 1) % 3) * (tile + gap), ty = top + ((n - 1) / 3) * (tile + gap);
     draw_tile_face(sheet, tx, ty, tile);
@@ -365,7 +365,7 @@ static void draw_heading(BITMAP *sheet) {
   rectfill(sheet, x, y, x + HEADING_W - 1, y + HEADING_H - 1, colour_of(INFO_GROUND_RGB));
   // The bottom row lies under the panel's rule, so the word stays above it.
   ink k = render_fitting(SERIF_BOLD, 24, "Instrukcja", HEADING_W - 6, HEADING_H - 4);
-  draw_ink_shadowed(sheet, k, x + HEADING_W / 2.0, y + (HEADING_H - 2) / 2.0, GOLD_RGB, {6, 16, 6});
+  draw_ink_shadowed(sheet, k, x + HEADING_W / 2.0, y + (HEADING_H - 2) / 2.0, PROGRESS_GOLD_RGB, {6, 16, 6});
   mask_ground(sheet, x, y, HEADING_W, HEADING_H, INFO_GROUND_RGB);
 }
 

@@ -17,8 +17,6 @@ const char *const SERIF_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bol
 
 static int clamp255(double v) { return std::max(0, std::min(255, (int)std::lround(v))); }
 
-int colour_of(rgb c) { return makecol(c.r, c.g, c.b); }
-
 rgb rgb_at(BITMAP *bmp, int x, int y) {
   int p = getpixel(bmp, x, y);
   return {getr(p), getg(p), getb(p)};

@@ -5,18 +5,13 @@
 #include <string>
 #include <vector>
 
-struct rgb {
-  int r, g, b;
-};
+#include "shell/colour.h"
+
+// The game's colour type; the colours the game draws with come from its own headers, so the
+// art is painted in exactly those.
+using rgb = rgb_colour;
 
 constexpr rgb MASK_RGB = {255, 0, 255};        // the library's mask colour in 24-bit bitmaps
-constexpr rgb EMPTY_RGB = {1, 99, 18};         // the empty-cell colour the slides look for
-constexpr rgb STRIP_RGB = {0, 88, 0};          // what the game paints above the backdrop
-constexpr rgb GOLD_RGB = {199, 177, 99};       // progress fill; our accent colour
-constexpr rgb LABEL_RGB = {150, 160, 150};     // the game's label text
-constexpr rgb HOVER_RGB = {111, 133, 111};     // the game's hover frame
-constexpr rgb INFO_GROUND_RGB = {22, 44, 22};  // instructions panel ground
-constexpr rgb INFO_RULE_RGB = {44, 111, 44};   // instructions rule and headline green
 
 // DejaVu faces, as Debian's fonts-dejavu-core installs them.
 extern const char *const SANS;
@@ -24,7 +19,6 @@ extern const char *const SANS_BOLD;
 extern const char *const SANS_COND_BOLD;
 extern const char *const SERIF_BOLD;
 
-int colour_of(rgb c);                          // makecol of c
 rgb rgb_at(BITMAP *bmp, int x, int y);         // getpixel split into components
 rgb mix(rgb a, rgb b, double t);               // a at t = 0, b at t = 1
 rgb shade(rgb c, double f);                    // components scaled by f, clamped

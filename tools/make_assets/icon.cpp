@@ -14,37 +14,34 @@
 
 #include "art_sheet.h"
 #include "draw_kit.h"
+#include "puzzle/slides.h"
 
 static constexpr int ICON_SIZES[] = {16, 24, 32, 48, 64, 128, 256};
-static constexpr rgb GILT_LIGHT = {222, 200, 126}, GILT_DARK = {104, 86, 40};
-static constexpr rgb RIM_DARK = {4, 22, 6};
-static constexpr rgb CREAM = {244, 234, 196}, CREAM_EDGE = {168, 144, 74};
-static constexpr rgb NUMBER_INK = {20, 74, 28};
 static constexpr rgb WHITE = {255, 255, 255}, BLACK = {0, 0, 0};
 
 // The game's tile face and engraved-looking number where there is room for them; below
 // that a flat cream square with a shaded edge, which reads better than a squeezed face.
 static void draw_icon_tile(BITMAP *bmp, int x, int y, int size, int number) {
   if (size < 12) {
-    rectfill(bmp, x, y, x + size - 1, y + size - 1, colour_of(CREAM_EDGE));
-    rectfill(bmp, x, y, x + size - 2, y + size - 2, colour_of(CREAM));
+    rectfill(bmp, x, y, x + size - 1, y + size - 1, colour_of(FRAME_MID));
+    rectfill(bmp, x, y, x + size - 2, y + size - 2, colour_of(CREAM_RGB));
     return;
   }
   draw_tile_face(bmp, x, y, size);
   if (size < 20) return;
   ink k = render_fitting(SANS_BOLD, size * 2 / 3, std::to_string(number), size - size / 3, size - size / 3);
-  draw_ink_centred(bmp, k, x + size / 2.0, y + size / 2.0, NUMBER_INK);
+  draw_ink_centred(bmp, k, x + size / 2.0, y + size / 2.0, INK_GREEN);
 }
 
 // The opaque picture, corners included; the corners are cut away by the alpha channel.
 static BITMAP *draw_icon_colour(int s) {
   BITMAP *bmp = create_bitmap(s, s);
-  clear_to_color(bmp, colour_of(RIM_DARK));
+  clear_to_color(bmp, colour_of(DARK_RIM));
   int m = s / 32, band = std::max(1, s / 12);
   double r = std::max(1.5, s / 8.0);
-  rounded_plate(bmp, m, m, s - 1 - m, s - 1 - m, r, GILT_LIGHT, GILT_DARK, GILT_LIGHT, RIM_DARK);
+  rounded_plate(bmp, m, m, s - 1 - m, s - 1 - m, r, FRAME_LIGHT, FRAME_DARK, FRAME_LIGHT, DARK_RIM);
   int w1 = m + band, w2 = s - 1 - m - band;
-  rectfill(bmp, w1, w1, w2, w2, colour_of(EMPTY_RGB));
+  rectfill(bmp, w1, w1, w2, w2, colour_of(EMPTY_CELL_RGB));
   int gap = s / 64, inner = w2 - w1 + 1;
   int tile = (inner - 4 * gap) / 3;
   int left = w1 + (inner - 3 * tile - 2 * gap) / 2;

@@ -6,6 +6,7 @@
 #include "art_sheet.h"
 #include "draw_kit.h"
 #include "puzzle/level.h"
+#include "puzzle/slides.h"
 #include "screens/art_regions.h"
 
 static void draw_insert_frame(BITMAP *strip, BITMAP *tile, int level, int k) {
@@ -20,7 +21,7 @@ static void draw_insert_frame(BITMAP *strip, BITMAP *tile, int level, int k) {
       int c = colour_of(MASK_RGB);
       if (u >= 0 && w >= 0 && u < size && w < size) c = getpixel(tile, u * t / size, w * t / size);
       // The tile's rim in the well colour would only repaint the well: let it show through.
-      if (c == colour_of(EMPTY_RGB)) c = colour_of(MASK_RGB);
+      if (c == colour_of(EMPTY_CELL_RGB)) c = colour_of(MASK_RGB);
       putpixel(strip, fx + i, fy + j, c);
     }
 }
