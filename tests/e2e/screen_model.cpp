@@ -8,38 +8,38 @@
 #include <cstdlib>
 #include <string>
 
-const level_geometry LEVELS[3] = {
-  {3, 100, 4, 153, 32, 360, 350, 408, 35, 47, 31, 25},
-  {4, 75, 4, 151, 30, 470, 350, 459, 45, 29, 15, 22},
-  {5, 60, 3, 151, 30, 550, 350, 492, 30, 30, 16, 16},
-};
+#include "puzzle/level.h"
 
 int cells_of(int level)
 {
-  int side = LEVELS[level - 1].grid_side;
-  return side * side;
+  return LEVEL_TABLE[level - 1].cell_count;
+}
+
+int side_of(int level)
+{
+  return LEVEL_TABLE[level - 1].grid_side;
 }
 
 int cell_left(int level, int cell)
 {
-  const level_geometry &g = LEVELS[level - 1];
+  const level_values &g = LEVEL_TABLE[level - 1];
   return g.board_left + (cell - 1) % g.grid_side * (g.tile_size + g.tile_gap);
 }
 
 int cell_top(int level, int cell)
 {
-  const level_geometry &g = LEVELS[level - 1];
+  const level_values &g = LEVEL_TABLE[level - 1];
   return g.board_top + (cell - 1) / g.grid_side * (g.tile_size + g.tile_gap);
 }
 
 int cell_centre_x(int level, int cell)
 {
-  return cell_left(level, cell) + LEVELS[level - 1].tile_size / 2;
+  return cell_left(level, cell) + LEVEL_TABLE[level - 1].tile_size / 2;
 }
 
 int cell_centre_y(int level, int cell)
 {
-  return cell_top(level, cell) + LEVELS[level - 1].tile_size / 2;
+  return cell_top(level, cell) + LEVEL_TABLE[level - 1].tile_size / 2;
 }
 
 static picture from_bitmap(BITMAP *bmp)
@@ -116,7 +116,7 @@ int count_differences(const screenshot &shot, int x, int y, const picture &pic, 
 // A tile shows the level's face with its number glyph copied over it, mask pixels skipped.
 static bool cell_shows_tile(const screenshot &shot, int level, int cell, int tile)
 {
-  const level_geometry &g = LEVELS[level - 1];
+  const level_values &g = LEVEL_TABLE[level - 1];
   const picture &sheet = art_sheet();
   int x0 = cell_left(level, cell);
   int y0 = cell_top(level, cell);

@@ -7,14 +7,9 @@
 
 #include "x_display.h"
 
-// The geometry of one level, and where its tile face and number glyphs lie on the art sheet.
-struct level_geometry {
-  int grid_side, tile_size, tile_gap, board_left, board_top;
-  int face_x, face_y, glyph_y, glyph_w, glyph_h, glyph_dx, glyph_dy;
-};
-extern const level_geometry LEVELS[3];  // indexed by level - 1
-
+// The geometry of each level is the game's own LEVEL_TABLE (puzzle/level.h).
 int cells_of(int level);             // 9, 16, 25
+int side_of(int level);              // 3, 4, 5
 int cell_left(int level, int cell);  // cell numbers from 1, row by row
 int cell_top(int level, int cell);
 // Centre of a cell, where the pointer clicks and where an empty cell shows the well.
