@@ -3,15 +3,11 @@
 
 #include "shell/startup.h"
 #include "support/headless.h"
+#include "support/presentation_counts.h"
 
-class Holds : public ::testing::Test {
+class Holds : public headless_game {
 protected:
-  void SetUp() override
-  {
-    start_headless_library();
-    create_game_bitmaps();
-  }
-  void TearDown() override { release_game_bitmaps(); }
+  void load_art() override { use_plain_assets(); }
 };
 
 struct hold_case {
@@ -24,8 +20,8 @@ struct hold_case {
 TEST_F(Holds, PresentationCounts)
 {
   const hold_case cases[] = {
-    {hold_long, "long, no clock", 0, 100},
-    {hold_short, "short, no clock", 0, 3},
+    {hold_long, "long, no clock", 0, HOLD_LONG_PRESENTATIONS},
+    {hold_short, "short, no clock", 0, HOLD_SHORT_PRESENTATIONS},
     {hold_long, "long, a tick per presentation", 1, 50},
     {hold_short, "short, a tick per presentation", 1, 2},
     {hold_long, "long, a slow screen", 150, 1},
