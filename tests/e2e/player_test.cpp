@@ -130,7 +130,7 @@ protected:
 
     picture counter = render_move_counter(moves);
     auto counted = [&](const screenshot &sh) {
-      return count_differences(sh, 22, 221, counter, 0, 0, 104, 28, false) == 0;
+      return counter_differences(sh, counter) == 0;
     };
     EXPECT_TRUE(wait_for_screen(s, counted, 5, last)) << "the move counter does not show " << moves << "; "
                                                       << shot_name("counter");
@@ -196,7 +196,7 @@ protected:
     wait_for_new_board();
     if (HasFatalFailure()) return;
     EXPECT_FALSE(banner_shown(last)) << "the banner outlived the new game";
-    EXPECT_EQ(0, count_differences(last, 22, 221, render_move_counter(0), 0, 0, 104, 28, false))
+    EXPECT_EQ(0, counter_differences(last, render_move_counter(0)))
         << "the new game's counter is not 0";
   }
 

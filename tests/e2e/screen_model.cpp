@@ -9,6 +9,7 @@
 #include <string>
 
 #include "puzzle/level.h"
+#include "screens/art_regions.h"
 
 int cells_of(int level)
 {
@@ -88,11 +89,11 @@ picture render_move_counter(int moves)
   // Drawn in window coordinates on a whole window, so clipping is the game's own.
   BITMAP *window = create_bitmap_ex(24, WINDOW_W, WINDOW_H);
   clear_to_color(window, 0);
-  blit(sheet_bitmap(), window, 22, 208, 22, 221, 104, 28);
-  textprintf_centre_ex(window, large, 76, 225, makecol(88, 88, 88), -1, " %d ", moves);
-  textprintf_centre_ex(window, large, 75, 224, makecol(200, 200, 200), -1, " %d ", moves);
-  BITMAP *area = create_bitmap_ex(24, 104, 28);
-  blit(window, area, 22, 221, 0, 0, 104, 28);
+  blit(sheet_bitmap(), window, COUNTER_X, COUNTER_SHEET_Y, COUNTER_X, COUNTER_Y, COUNTER_W, COUNTER_H);
+  textprintf_centre_ex(window, large, COUNT_X + 1, COUNT_Y + 1, makecol(88, 88, 88), -1, " %d ", moves);
+  textprintf_centre_ex(window, large, COUNT_X, COUNT_Y, makecol(200, 200, 200), -1, " %d ", moves);
+  BITMAP *area = create_bitmap_ex(24, COUNTER_W, COUNTER_H);
+  blit(window, area, COUNTER_X, COUNTER_Y, 0, 0, COUNTER_W, COUNTER_H);
   picture pic = from_bitmap(area);
   destroy_bitmap(area);
   destroy_bitmap(window);
@@ -111,6 +112,11 @@ int count_differences(const screenshot &shot, int x, int y, const picture &pic, 
     }
   }
   return differences;
+}
+
+int counter_differences(const screenshot &shot, const picture &counter)
+{
+  return count_differences(shot, COUNTER_X, COUNTER_Y, counter, 0, 0, COUNTER_W, COUNTER_H, false);
 }
 
 // A tile shows the level's face with its number glyph copied over it, mask pixels skipped.

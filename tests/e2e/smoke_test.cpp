@@ -48,7 +48,7 @@ TEST_F(Smoke, FirstScreenShowsBoardPanelAndBarAndPlaysWithoutSoundCard)
   EXPECT_EQ(WELL_COLOUR, shot.at(cell_centre_x(1, 9), cell_centre_y(1, 9))) << where;
   std::vector<int> board = read_board(shot, 1);
   EXPECT_GE(board[0], 1) << "cell 1 shows no tile face: " << board_text(board) << "; " << where;
-  EXPECT_EQ(0, count_differences(shot, 22, 221, render_move_counter(0), 0, 0, 104, 28, false))
+  EXPECT_EQ(0, counter_differences(shot, render_move_counter(0)))
       << "the move counter does not show 0; " << where;
 
   // A tile next to the empty cell slides although no sound card is there.
