@@ -3,7 +3,6 @@
 
 #include "shell/startup.h"
 #include "support/headless.h"
-#include "support/presentation_counts.h"
 
 class Holds : public headless_game {
 protected:
@@ -20,8 +19,9 @@ struct hold_case {
 TEST_F(Holds, PresentationCounts)
 {
   const hold_case cases[] = {
-    {hold_long, "long, no clock", 0, HOLD_LONG_PRESENTATIONS},
-    {hold_short, "short, no clock", 0, HOLD_SHORT_PRESENTATIONS},
+    // The figures that the table of presentation counts builds on: checked here by number.
+    {hold_long, "long, no clock", 0, 100},
+    {hold_short, "short, no clock", 0, 3},
     {hold_long, "long, a tick per presentation", 1, 50},
     {hold_short, "short, a tick per presentation", 1, 2},
     {hold_long, "long, a slow screen", 150, 1},
