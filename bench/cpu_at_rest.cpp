@@ -258,7 +258,7 @@ bool measure_game(const std::string &game, double seconds, share out[STATE_COUNT
     int cell = stuck_cell(board);
     ok = hold_and_measure(s, cell_centre_x(LEVEL, cell), cell_centre_y(LEVEL, cell), SETTLE_S, seconds,
                           out[HELD_CELL]) &&
-         hold_and_measure(s, MENU_X, INSTRUCTIONS_Y, PANEL_OPENS_S, seconds, out[HELD_INSTRUCTIONS]);
+         hold_and_measure(s, INSTRUCTIONS_BUTTON.x, INSTRUCTIONS_BUTTON.y, PANEL_OPENS_S, seconds, out[HELD_INSTRUCTIONS]);
     if (!ok)
       why = "the frames did not come back after a held button";
   }
@@ -267,7 +267,7 @@ bool measure_game(const std::string &game, double seconds, share out[STATE_COUNT
     sleep_s(SETTLE_S);
     out[SOLVED] = measure(s.run.pid, seconds);
     pulse_rate = pulse_steps_per_second(s, seconds);
-    ok = click_until_end(s, MENU_X, QUIT_Y, 30);
+    ok = click_until_end(s, QUIT_BUTTON.x, QUIT_BUTTON.y, 30);
     if (!ok)
       why = "the game did not end on its quit entry";
   } else {

@@ -25,7 +25,7 @@ struct pointer_place {
   int item;  // what find_hot_item makes of it
 };
 constexpr pointer_place NOTHING_HOVERED = {5, 5, ITEM_NONE};
-constexpr pointer_place MENU_HOVERED = {70, 260, ITEM_NEW_GAME};
+constexpr pointer_place MENU_HOVERED = {button_centre(ITEM_NEW_GAME).x, button_centre(ITEM_NEW_GAME).y, ITEM_NEW_GAME};
 
 static void release_board()
 {

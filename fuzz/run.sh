@@ -11,7 +11,7 @@ cd "$root"
 seconds=${1:-600}
 kinds=(picture font sample)
 
-tools/setup.sh --fuzz
+tools/setup.sh fuzz
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DUKLADANKA_SANITIZE=ON -DUKLADANKA_FUZZ=ON -DUKLADANKA_FUZZ_ENGINE=libfuzzer \

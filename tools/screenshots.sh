@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the real game for docs/, taken on an X server of their own.
 # Usage: tools/screenshots.sh GAME_BINARY [OUT_DIR]
-#   Builds nothing: GAME_BINARY is a built ukladanka. OUT_DIR defaults to docs/.
+#   Builds nothing: GAME_BINARY is a built ukladanka with ukladanka_facts beside it.
+#   OUT_DIR defaults to docs/.
 # Each shot is one function that starts the game, plays it to the picture, saves it and ends
 # the game; a new shot is a new function and a line in main.
 set -euo pipefail
@@ -13,13 +14,18 @@ if [ $# -lt 1 ] || [ ! -x "$1" ]; then
 fi
 binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 out=$(mkdir -p "${2:-$root/docs}" && cd "${2:-$root/docs}" && pwd)
+# The buttons' centres as the game states them, asked of the build's ukladanka_facts.
+facts=$(dirname "$binary")/ukladanka_facts
+if [ ! -x "$facts" ]; then
+  echo "screenshots: $facts is missing: build the target ukladanka_facts" >&2
+  exit 2
+fi
 
 # Everything below needs a display: run again on an Xvfb of our own.
 if [ -z "${SCREENSHOTS_ON_XVFB:-}" ]; then
   exec "$root/tests/e2e/with_xvfb.sh" env SCREENSHOTS_ON_XVFB=1 "$0" "$binary" "$out"
 fi
 
-LEVEL_BUTTONS=("" "45 90" "74 90" "103 90")  # centres of the level buttons, by level
 QUIET_SPOT="300 5"    # inside the window over nothing that reacts: no highlight, keys reach the game
 game=""
 
@@ -99,8 +105,8 @@ shot_dealt_board() {
   start_game
   rest_pointer
   wait_until_still
-  # shellcheck disable=SC2086
-  press ${LEVEL_BUTTONS[$level]}
+  # shellcheck disable=SC2046
+  press $("$facts" button "level_$level")
   rest_pointer
   wait_until_still
   capture "$out/level$level.png"

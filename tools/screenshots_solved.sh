@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 build_game() {
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-  cmake --build "$build" -j2 --target ukladanka e2e_tests
+  cmake --build "$build" -j2 --target ukladanka ukladanka_facts e2e_tests
 }
 
 # The solved board comes from the end-to-end player, which reads the real window's board,
@@ -31,7 +31,8 @@ instructions_on_display() {
   "$build/ukladanka" 2>/dev/null &
   local game=$!
   sleep 8
-  xdotool mousemove 70 290
+  # shellcheck disable=SC2046
+  xdotool mousemove $("$build/ukladanka_facts" button instructions)
   sleep 0.2
   xdotool mousedown 1
   sleep 1
@@ -40,7 +41,8 @@ instructions_on_display() {
   xdotool mouseup 1
   sleep 1.5
   # The quit entry; a held key can be missed by the frame that should see it.
-  xdotool mousemove 70 326
+  # shellcheck disable=SC2046
+  xdotool mousemove $("$build/ukladanka_facts" button quit)
   sleep 0.2
   xdotool mousedown 1
   sleep 0.1

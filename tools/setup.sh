@@ -1,23 +1,39 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, generating the data files, testing and
-# benchmarking need. Does nothing (quickly) when they are all there.
-# Usage: setup.sh [--fuzz]   (--fuzz: also what fuzz/run.sh needs)
+# Installs the Debian packages the project needs; does nothing (quickly) when they are there.
+# Usage: tools/setup.sh [play | fuzz]
+#   play: only what building and starting the game needs (tools/play.sh)
+#   with no argument: that, and what generating the data files, testing, packaging and
+#   benchmarking need (tools/test.sh and the other scripts)
+#   fuzz: all of that, and what the fuzzers need (fuzz/run.sh)
 set -euo pipefail
 
-packages=(
+# The game: the compiler, the library, what it links below the library (libpng for the check
+# of a picture before the add-on decodes it, X11 for the lost server, ALSA for its error
+# handler), and the generator, which draws the window's icon with the DejaVu faces at build time.
+play_packages=(
   g++ make cmake pkg-config
-  liballegro4-dev libloadpng4-dev libpng-dev allegro4-doc
+  liballegro4-dev libloadpng4-dev libpng-dev
+  libx11-dev libasound2-dev
   libfreetype-dev fonts-dejavu-core
+)
+# The rest: the library's manual, the tests and their X server and sound sink, the
+# screenshots, the benchmarks, and the checks of the installed files and the Debian package.
+other_packages=(
+  allegro4-doc
   libgtest-dev libbenchmark-dev valgrind
-  xvfb xdotool x11-utils imagemagick libx11-dev libxtst-dev
-  libasound2-dev alsa-utils libasound2-plugins
+  xvfb xdotool x11-utils imagemagick libxtst-dev
+  alsa-utils libasound2-plugins
   desktop-file-utils appstream lintian dpkg-dev file
 )
 # The fuzzers: clang with its libFuzzer and sanitizer runtimes (valgrind is above).
 fuzz_packages=(clang-14 libclang-rt-14-dev)
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=("${fuzz_packages[@]}")
-fi
+
+case "${1:-}" in
+  play) packages=("${play_packages[@]}") ;;
+  "") packages=("${play_packages[@]}" "${other_packages[@]}") ;;
+  fuzz) packages=("${play_packages[@]}" "${other_packages[@]}" "${fuzz_packages[@]}") ;;
+  *) echo "usage: $0 [play | fuzz]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

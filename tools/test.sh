@@ -15,7 +15,8 @@ tools/setup.sh
 end "set-up"
 
 begin "build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+# The tests on, also in a build directory that tools/play.sh set up without them.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUKLADANKA_TESTS=ON > /dev/null
 cmake --build build -j2
 end "build"
 

@@ -93,7 +93,7 @@ bool sync_pointer(game_session &s)
 {
   screenshot shot;
   for (int attempt = 0; attempt < 10; attempt++) {
-    move_pointer(s.dpy, MENU_X, INSTRUCTIONS_Y);
+    move_pointer(s.dpy, INSTRUCTIONS_BUTTON.x, INSTRUCTIONS_BUTTON.y);
     if (wait_for_screen(s, [](const screenshot &sh) { return menu_entry_highlighted(sh, 2); }, 2, shot)) {
       move_pointer(s.dpy, 140, 5);
       return wait_for_screen(s, [](const screenshot &sh) { return !menu_entry_highlighted(sh, 2); }, 30, shot);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game_process.h"
+#include "puzzle/hit_regions.h"
 #include "screen_model.h"
 #include "x_display.h"
 
@@ -42,13 +43,12 @@ bool escape_until_end(game_session &s, double timeout_s);
 bool click_until_end(game_session &s, int x, int y, double timeout_s);
 bool close_until_end(game_session &s, double timeout_s);
 
-// Side-panel buttons, at the centres of their regions.
-constexpr int LEVEL_BUTTON_X[3] = {45, 74, 103};
-constexpr int LEVEL_BUTTON_Y = 90;
-constexpr int MENU_X = 70;
-constexpr int NEW_GAME_Y = 264;
-constexpr int INSTRUCTIONS_Y = 295;
-constexpr int QUIT_Y = 326;
+// Side-panel buttons, pressed at the centres of their regions.
+constexpr window_point LEVEL_BUTTONS[LEVEL_COUNT] = {button_centre(ITEM_LEVEL_1), button_centre(ITEM_LEVEL_2),
+                                                    button_centre(ITEM_LEVEL_3)};
+constexpr window_point NEW_GAME_BUTTON = button_centre(ITEM_NEW_GAME);
+constexpr window_point INSTRUCTIONS_BUTTON = button_centre(ITEM_INSTRUCTIONS);
+constexpr window_point QUIT_BUTTON = button_centre(ITEM_QUIT);
 
 // Tiles 1 .. cells - 1 on their own cells, whatever the last cell shows.
 bool tiles_home(const std::vector<int> &board);

@@ -53,7 +53,7 @@ protected:
     case DEALING:
       // Held on a level button, the game deals one board after another, a fraction of a
       // second each on a fast screen.
-      move_pointer(s.dpy, LEVEL_BUTTON_X[0], LEVEL_BUTTON_Y);
+      move_pointer(s.dpy, LEVEL_BUTTONS[0].x, LEVEL_BUTTONS[0].y);
       sleep_s(0.2);
       hold_left();
       ASSERT_TRUE(wait_for_screen(s, [](const screenshot &sh) { return !frames_running(sh); }, 30, shot))
@@ -68,7 +68,7 @@ protected:
       break;
     }
     case INSTRUCTIONS_HELD:
-      move_pointer(s.dpy, MENU_X, INSTRUCTIONS_Y);
+      move_pointer(s.dpy, INSTRUCTIONS_BUTTON.x, INSTRUCTIONS_BUTTON.y);
       sleep_s(0.2);
       hold_left();
       ASSERT_TRUE(wait_for_screen(s, instructions_open, 30, shot))

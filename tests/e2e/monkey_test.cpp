@@ -38,7 +38,7 @@ protected:
   void check_answering(int event)
   {
     release_all();
-    move_pointer(s.dpy, MENU_X, INSTRUCTIONS_Y);
+    move_pointer(s.dpy, INSTRUCTIONS_BUTTON.x, INSTRUCTIONS_BUTTON.y);
     screenshot shot;
     bool lit = wait_for_screen(s, [](const screenshot &sh) { return menu_entry_highlighted(sh, 2); }, 60, shot);
     ASSERT_TRUE(game_alive(s.run)) << "the game ended after event " << event << ", status " << s.run.status;
@@ -74,9 +74,9 @@ protected:
       release_all();
       int target = kind(rng) % 4;
       if (target < 3)
-        move_pointer(s.dpy, LEVEL_BUTTON_X[target], LEVEL_BUTTON_Y);
+        move_pointer(s.dpy, LEVEL_BUTTONS[target].x, LEVEL_BUTTONS[target].y);
       else
-        move_pointer(s.dpy, MENU_X, NEW_GAME_Y);
+        move_pointer(s.dpy, NEW_GAME_BUTTON.x, NEW_GAME_BUTTON.y);
       sleep_s(0.15);
       press_button(s.dpy, 1);
       sleep_s(0.1);

@@ -71,7 +71,7 @@ protected:
   void click_tile(int cell)
   {
     std::vector<int> expected = board;
-    ASSERT_TRUE(apply_click(expected, LEVELS[level - 1].grid_side, cell)) << "the plan clicks a stuck tile";
+    ASSERT_TRUE(apply_click(expected, side_of(level), cell)) << "the plan clicks a stuck tile";
     move_pointer(s.dpy, cell_centre_x(level, cell), cell_centre_y(level, cell));
     sleep_s(0.1);
     press_button(s.dpy, 1);
@@ -96,7 +96,7 @@ protected:
   void solve()
   {
     std::vector<int> clicks;
-    ASSERT_TRUE(plan_solution(board, LEVELS[level - 1].grid_side, clicks)) << "no plan for " << board_text(board);
+    ASSERT_TRUE(plan_solution(board, side_of(level), clicks)) << "no plan for " << board_text(board);
     for (int cell : clicks) {
       click_tile(cell);
       if (HasFatalFailure()) return;
@@ -130,7 +130,7 @@ protected:
 
     picture counter = render_move_counter(moves);
     auto counted = [&](const screenshot &sh) {
-      return count_differences(sh, 22, 221, counter, 0, 0, 104, 28, false) == 0;
+      return counter_differences(sh, counter) == 0;
     };
     EXPECT_TRUE(wait_for_screen(s, counted, 5, last)) << "the move counter does not show " << moves << "; "
                                                       << shot_name("counter");
@@ -144,7 +144,7 @@ protected:
     ASSERT_TRUE(wait_for_quiet(s, 20)) << "the sound never fell silent";
     long before_slide = file_size(s.dir.audio_file);
     std::vector<int> clicks;
-    ASSERT_TRUE(plan_solution(board, LEVELS[level - 1].grid_side, clicks)) << board_text(board);
+    ASSERT_TRUE(plan_solution(board, side_of(level), clicks)) << board_text(board);
     if (clicks.empty()) return;
     click_tile(clicks.front());
     if (HasFatalFailure()) return;
@@ -156,7 +156,7 @@ protected:
   // rows; afterwards the game is back as it was, but for the pulse frame's colour.
   void instructions_stay_while_held()
   {
-    move_pointer(s.dpy, MENU_X, INSTRUCTIONS_Y);
+    move_pointer(s.dpy, INSTRUCTIONS_BUTTON.x, INSTRUCTIONS_BUTTON.y);
     sleep_s(0.3);
     screenshot game = grab(s.dpy, s.win);
     press_button(s.dpy, 1);
@@ -186,7 +186,7 @@ protected:
   // A new game sweeps the solved board down and away, then deals a fresh one.
   void new_game_sweeps_and_deals()
   {
-    move_pointer(s.dpy, MENU_X, NEW_GAME_Y);
+    move_pointer(s.dpy, NEW_GAME_BUTTON.x, NEW_GAME_BUTTON.y);
     sleep_s(0.2);
     press_button(s.dpy, 1);
     auto sweeping = [&](const screenshot &sh) { return banner_shown(sh) && read_board(sh, level)[0] != 1; };
@@ -196,7 +196,7 @@ protected:
     wait_for_new_board();
     if (HasFatalFailure()) return;
     EXPECT_FALSE(banner_shown(last)) << "the banner outlived the new game";
-    EXPECT_EQ(0, count_differences(last, 22, 221, render_move_counter(0), 0, 0, 104, 28, false))
+    EXPECT_EQ(0, counter_differences(last, render_move_counter(0)))
         << "the new game's counter is not 0";
   }
 
@@ -229,12 +229,12 @@ TEST_F(Player, SolvesLevelTwoThenQuits)
 {
   if (HasFatalFailure()) return;
   level = 2;
-  start_new_game(LEVEL_BUTTON_X[1], LEVEL_BUTTON_Y);
+  start_new_game(LEVEL_BUTTONS[1].x, LEVEL_BUTTONS[1].y);
   if (HasFatalFailure()) return;
   solve();
   if (HasFatalFailure()) return;
   check_solved_game();
-  ASSERT_TRUE(click_until_end(s, MENU_X, QUIT_Y, 30)) << "a click on Koniec did not end the game";
+  ASSERT_TRUE(click_until_end(s, QUIT_BUTTON.x, QUIT_BUTTON.y, 30)) << "a click on Koniec did not end the game";
   EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
 
@@ -242,7 +242,7 @@ TEST_F(Player, SolvesLevelThreeThenIsClosed)
 {
   if (HasFatalFailure()) return;
   level = 3;
-  start_new_game(LEVEL_BUTTON_X[2], LEVEL_BUTTON_Y);
+  start_new_game(LEVEL_BUTTONS[2].x, LEVEL_BUTTONS[2].y);
   if (HasFatalFailure()) return;
   solve();
   if (HasFatalFailure()) return;

@@ -55,7 +55,7 @@ protected:
   bool tap_cell(int cell, double gap_s)
   {
     std::vector<int> expected = board;
-    if (!apply_click(expected, LEVELS[0].grid_side, cell)) return false;
+    if (!apply_click(expected, side_of(1), cell)) return false;
     move_pointer(s.dpy, cell_centre_x(1, cell), cell_centre_y(1, cell));
     sleep_s(0.2);
     press_button(s.dpy, 1);
@@ -71,10 +71,10 @@ protected:
   void solve()
   {
     std::vector<int> clicks;
-    ASSERT_TRUE(plan_solution(board, LEVELS[0].grid_side, clicks)) << board_text(board);
+    ASSERT_TRUE(plan_solution(board, side_of(1), clicks)) << board_text(board);
     for (int cell : clicks) {
       std::vector<int> before = board;
-      apply_click(board, LEVELS[0].grid_side, cell);
+      apply_click(board, side_of(1), cell);
       press_at(cell_centre_x(1, cell), cell_centre_y(1, cell));
       bool moved = wait_for_screen(s, [&](const screenshot &sh) { return read_board(sh, 1) != before; }, 10, last);
       release();
@@ -137,11 +137,11 @@ protected:
     screen_test shows;
     switch (a) {
     case DEAL:
-      press_at(MENU_X, NEW_GAME_Y);
+      press_at(NEW_GAME_BUTTON.x, NEW_GAME_BUTTON.y);
       shows = [](const screenshot &sh) { return !frames_running(sh); };
       break;
     case SWEEP:
-      press_at(MENU_X, NEW_GAME_Y);
+      press_at(NEW_GAME_BUTTON.x, NEW_GAME_BUTTON.y);
       shows = [](const screenshot &sh) { return frames_running(sh) && !dealt_board(sh, 1); };
       break;
     case SLIDE: {

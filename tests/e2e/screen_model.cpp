@@ -8,40 +8,40 @@
 #include <cstdlib>
 #include <string>
 
+#include "puzzle/level.h"
+#include "screens/art_regions.h"
 #include "shell/data_files.h"
-
-const level_geometry LEVELS[3] = {
-  {3, 100, 4, 153, 32, 360, 350, 408, 35, 47, 31, 25},
-  {4, 75, 4, 151, 30, 470, 350, 459, 45, 29, 15, 22},
-  {5, 60, 3, 151, 30, 550, 350, 492, 30, 30, 16, 16},
-};
 
 int cells_of(int level)
 {
-  int side = LEVELS[level - 1].grid_side;
-  return side * side;
+  return LEVEL_TABLE[level - 1].cell_count;
+}
+
+int side_of(int level)
+{
+  return LEVEL_TABLE[level - 1].grid_side;
 }
 
 int cell_left(int level, int cell)
 {
-  const level_geometry &g = LEVELS[level - 1];
+  const level_values &g = LEVEL_TABLE[level - 1];
   return g.board_left + (cell - 1) % g.grid_side * (g.tile_size + g.tile_gap);
 }
 
 int cell_top(int level, int cell)
 {
-  const level_geometry &g = LEVELS[level - 1];
+  const level_values &g = LEVEL_TABLE[level - 1];
   return g.board_top + (cell - 1) / g.grid_side * (g.tile_size + g.tile_gap);
 }
 
 int cell_centre_x(int level, int cell)
 {
-  return cell_left(level, cell) + LEVELS[level - 1].tile_size / 2;
+  return cell_left(level, cell) + LEVEL_TABLE[level - 1].tile_size / 2;
 }
 
 int cell_centre_y(int level, int cell)
 {
-  return cell_top(level, cell) + LEVELS[level - 1].tile_size / 2;
+  return cell_top(level, cell) + LEVEL_TABLE[level - 1].tile_size / 2;
 }
 
 static picture from_bitmap(BITMAP *bmp)
@@ -90,11 +90,11 @@ picture render_move_counter(int moves)
   // Drawn in window coordinates on a whole window, so clipping is the game's own.
   BITMAP *window = create_bitmap_ex(24, WINDOW_W, WINDOW_H);
   clear_to_color(window, 0);
-  blit(sheet_bitmap(), window, 22, 208, 22, 221, 104, 28);
-  textprintf_centre_ex(window, large, 76, 225, makecol(88, 88, 88), -1, " %d ", moves);
-  textprintf_centre_ex(window, large, 75, 224, makecol(200, 200, 200), -1, " %d ", moves);
-  BITMAP *area = create_bitmap_ex(24, 104, 28);
-  blit(window, area, 22, 221, 0, 0, 104, 28);
+  blit(sheet_bitmap(), window, COUNTER_X, COUNTER_SHEET_Y, COUNTER_X, COUNTER_Y, COUNTER_W, COUNTER_H);
+  textprintf_centre_ex(window, large, COUNT_X + 1, COUNT_Y + 1, makecol(88, 88, 88), -1, " %d ", moves);
+  textprintf_centre_ex(window, large, COUNT_X, COUNT_Y, makecol(200, 200, 200), -1, " %d ", moves);
+  BITMAP *area = create_bitmap_ex(24, COUNTER_W, COUNTER_H);
+  blit(window, area, COUNTER_X, COUNTER_Y, 0, 0, COUNTER_W, COUNTER_H);
   picture pic = from_bitmap(area);
   destroy_bitmap(area);
   destroy_bitmap(window);
@@ -115,10 +115,15 @@ int count_differences(const screenshot &shot, int x, int y, const picture &pic, 
   return differences;
 }
 
+int counter_differences(const screenshot &shot, const picture &counter)
+{
+  return count_differences(shot, COUNTER_X, COUNTER_Y, counter, 0, 0, COUNTER_W, COUNTER_H, false);
+}
+
 // A tile shows the level's face with its number glyph copied over it, mask pixels skipped.
 static bool cell_shows_tile(const screenshot &shot, int level, int cell, int tile)
 {
-  const level_geometry &g = LEVELS[level - 1];
+  const level_values &g = LEVEL_TABLE[level - 1];
   const picture &sheet = art_sheet();
   int x0 = cell_left(level, cell);
   int y0 = cell_top(level, cell);

@@ -7,14 +7,9 @@
 
 #include "x_display.h"
 
-// The geometry of one level, and where its tile face and number glyphs lie on the art sheet.
-struct level_geometry {
-  int grid_side, tile_size, tile_gap, board_left, board_top;
-  int face_x, face_y, glyph_y, glyph_w, glyph_h, glyph_dx, glyph_dy;
-};
-extern const level_geometry LEVELS[3];  // indexed by level - 1
-
+// The geometry of each level is the game's own LEVEL_TABLE (puzzle/level.h).
 int cells_of(int level);             // 9, 16, 25
+int side_of(int level);              // 3, 4, 5
 int cell_left(int level, int cell);  // cell numbers from 1, row by row
 int cell_top(int level, int cell);
 // Centre of a cell, where the pointer clicks and where an empty cell shows the well.
@@ -33,13 +28,17 @@ struct picture {
 
 // Loads the data files into the test process (once); the library runs without a display here.
 const picture &art_sheet();
-// The move counter's ground with " N " drawn on it as the game draws it: 104 x 28, shown at (22, 221).
+// The move counter's ground with " N " drawn on it as the game draws it: COUNTER_W x COUNTER_H,
+// shown at (COUNTER_X, COUNTER_Y) of screens/art_regions.h.
 picture render_move_counter(int moves);
 
 // Pixels of the window rectangle at (x, y) that differ from the picture's rectangle at
 // (px, py); with masked, picture pixels of the mask colour are skipped.
 int count_differences(const screenshot &shot, int x, int y, const picture &pic, int px, int py, int w,
                       int h, bool masked);
+
+// Pixels of the window's move counter that differ from a picture of render_move_counter.
+int counter_differences(const screenshot &shot, const picture &counter);
 
 // The board as the window shows it: per cell the tile number, 0 for an empty cell, -1 for a
 // cell that shows neither a whole tile nor the well (a tile in motion, say).

@@ -48,7 +48,7 @@ TEST_F(Smoke, FirstScreenShowsBoardPanelAndBarAndPlaysWithoutSoundCard)
   EXPECT_EQ(WELL_COLOUR, shot.at(cell_centre_x(1, 9), cell_centre_y(1, 9))) << where;
   std::vector<int> board = read_board(shot, 1);
   EXPECT_GE(board[0], 1) << "cell 1 shows no tile face: " << board_text(board) << "; " << where;
-  EXPECT_EQ(0, count_differences(shot, 22, 221, render_move_counter(0), 0, 0, 104, 28, false))
+  EXPECT_EQ(0, counter_differences(shot, render_move_counter(0)))
       << "the move counter does not show 0; " << where;
 
   // A tile next to the empty cell slides although no sound card is there.
@@ -95,7 +95,7 @@ TEST_F(Smoke, PressesThatMustNotSlideLeaveTheBoardAlone)
     for (int b : c.buttons) press_button(s.dpy, b);
     sleep_s(0.3);
     for (auto b = c.buttons.rbegin(); b != c.buttons.rend(); ++b) release_button(s.dpy, *b);
-    move_pointer(s.dpy, MENU_X, INSTRUCTIONS_Y);
+    move_pointer(s.dpy, INSTRUCTIONS_BUTTON.x, INSTRUCTIONS_BUTTON.y);
     ASSERT_TRUE(wait_for_screen(s, [](const screenshot &sh) { return menu_entry_highlighted(sh, 2); }, 30, shot))
         << "no frame after the press; " << keep_screenshot(shot, "smoke-no-frame");
     EXPECT_EQ(board_text(before), board_text(read_board(shot, 1)));
@@ -109,7 +109,7 @@ TEST_F(Smoke, QuitButtonEndsWithStatusZero)
 {
   start_and_wait_for_board(SOUND_TO_FILE);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(click_until_end(s, MENU_X, QUIT_Y, 30)) << "a click on Koniec did not end the game";
+  ASSERT_TRUE(click_until_end(s, QUIT_BUTTON.x, QUIT_BUTTON.y, 30)) << "a click on Koniec did not end the game";
   EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
 
@@ -126,7 +126,7 @@ TEST_F(Smoke, CloseMessageDuringADealEndsWithStatusZero)
 {
   start_and_wait_for_board(SOUND_TO_FILE);
   if (HasFatalFailure()) return;
-  move_pointer(s.dpy, LEVEL_BUTTON_X[2], LEVEL_BUTTON_Y);
+  move_pointer(s.dpy, LEVEL_BUTTONS[2].x, LEVEL_BUTTONS[2].y);
   sleep_s(0.2);
   press_button(s.dpy, 1);
   screenshot shot;

@@ -74,3 +74,19 @@ TEST(FindHotItem, LeavesHotItemAloneOutsideEveryRegion)
   find_hot_item();
   EXPECT_EQ(hot_item, 7);
 }
+
+// The tests, the benchmarks and the screenshot scripts press buttons at these points.
+TEST(ButtonCentre, LiesInsideItsOwnButton)
+{
+  level = 1;
+  setup_level();
+  for (const button_region &b : BUTTON_REGIONS) {
+    window_point p = button_centre(b.item);
+    hot_item = 0;
+    last_mouse_x = p.x;
+    last_mouse_y = p.y;
+    find_hot_item();
+    EXPECT_EQ(hot_item, b.item) << "centre (" << p.x << ", " << p.y << ")";
+  }
+  EXPECT_EQ(button_centre(ITEM_NONE).x, -1);
+}

@@ -7,9 +7,9 @@
 
 #include "puzzle/board.h"
 #include "puzzle/level.h"
+#include "support/boards.h"
 
 constexpr unsigned SEEDS = 3000;
-constexpr int UNTOUCHED = -7;  // what positions beyond the level's cells hold before a shuffle
 
 static void shuffle_level(int new_level, unsigned seed)
 {
@@ -59,12 +59,11 @@ struct replay {
   bool redrew;  // a second cell was drawn again: where a wrong redraw rule would show
 };
 
-static replay replay_shuffle(int cells, unsigned seed)
+static replay replay_shuffle(int level, unsigned seed)
 {
-  replay r{std::vector<int>(cells), false};
-  for (int k = 1; k < cells; k++)
-    r.board[k - 1] = k;
-  r.board[cells - 1] = 0;
+  int cells = LEVEL_TABLE[level - 1].cell_count;
+  arrangement solved = solved_board(level);
+  replay r{std::vector<int>(solved.begin(), solved.begin() + cells), false};
   srand(seed);
   for (int swap = 0; swap < SHUFFLE_SWAPS; swap++) {
     int a = rand() % (cells - 1) + 1;
@@ -83,7 +82,7 @@ TEST(ShuffleBoard, FollowsTheDrawsOfTheGenerator)
   for (int l = 1; l <= LEVEL_COUNT; l++) {
     int seeds_with_a_redraw = 0;
     for (unsigned seed = 1; seed <= SEEDS; seed++) {
-      replay expected = replay_shuffle(LEVEL_TABLE[l - 1].cell_count, seed);
+      replay expected = replay_shuffle(l, seed);
       int next_after_replay = rand();
       seeds_with_a_redraw += expected.redrew;
       shuffle_level(l, seed);

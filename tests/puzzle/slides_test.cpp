@@ -17,9 +17,9 @@
 #include "screens/completion.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "support/boards.h"
 #include "support/headless.h"
-
-constexpr int UNTOUCHED = -7;  // board positions beyond the level's cells
+#include "support/presentation_counts.h"
 
 static std::string at(int x, int y)
 {
@@ -84,14 +84,9 @@ static void paint_solid_tile_art()
 // empty cell walked to cell e.
 static void game_with_empty_cell(int l, int e)
 {
-  int arrangement[MAX_CELLS];
-  int cells = LEVEL_TABLE[l - 1].cell_count;
-  for (int k = 1; k < cells; k++)
-    arrangement[k - 1] = k % (cells - 1) + 1;
-  arrangement[cells - 1] = 0;
   std::fill(board, board + MAX_CELLS, UNTOUCHED);
   clear_to_color(buffer, 0);
-  start_game(l, arrangement);
+  start_game(l, rotated_board(l).data());
   move_empty_to(e);
   presentations = 0;
 }
@@ -106,19 +101,20 @@ struct slide_case {
 };
 
 // A left slide is shown by its hold alone; the others present once more before the hold.
+constexpr int LEFT = LEFT_SLIDE_STEP_PRESENTATIONS, OTHER = SLIDE_STEP_PRESENTATIONS;
 const slide_case SLIDE_CASES[] = {
-  {"left", 1, 4, 5, -1, 0, 3},
-  {"right", 1, 9, 8, 1, 0, 4},
-  {"up", 1, 2, 5, 0, -1, 4},
-  {"down", 1, 9, 6, 0, 1, 4},
-  {"left", 2, 1, 2, -1, 0, 3},
-  {"right", 2, 16, 15, 1, 0, 4},
-  {"up", 2, 4, 8, 0, -1, 4},
-  {"down", 2, 13, 9, 0, 1, 4},
-  {"left", 3, 21, 22, -1, 0, 3},
-  {"right", 3, 5, 4, 1, 0, 4},
-  {"up", 3, 20, 25, 0, -1, 4},
-  {"down", 3, 25, 20, 0, 1, 4},
+  {"left", 1, 4, 5, -1, 0, LEFT},
+  {"right", 1, 9, 8, 1, 0, OTHER},
+  {"up", 1, 2, 5, 0, -1, OTHER},
+  {"down", 1, 9, 6, 0, 1, OTHER},
+  {"left", 2, 1, 2, -1, 0, LEFT},
+  {"right", 2, 16, 15, 1, 0, OTHER},
+  {"up", 2, 4, 8, 0, -1, OTHER},
+  {"down", 2, 13, 9, 0, 1, OTHER},
+  {"left", 3, 21, 22, -1, 0, LEFT},
+  {"right", 3, 5, 4, 1, 0, OTHER},
+  {"up", 3, 20, 25, 0, -1, OTHER},
+  {"down", 3, 25, 20, 0, 1, OTHER},
 };
 
 class SolidTiles : public Slides {
@@ -262,7 +258,7 @@ constexpr auto SAFETY = std::chrono::milliseconds(3000);
 TEST_F(Slides, LeftClickWaitsForTheReleaseWhetherOrNotATileSlid)
 {
   struct { const char *name; int clicked, presentations; } cases[] = {
-    {"a tile that slides right", 8, 104 * 4},
+    {"a tile that slides right", 8, slide_presentations(1, false)},
     {"a tile with no empty neighbour", 1, 0},
   };
   for (auto &c : cases) {
@@ -297,12 +293,12 @@ TEST_F(Slides, OnePressGivesOneSlide)
   // moves to cell 5, which is then beside the empty cell 8; only a new press may slide it.
   game_with_empty_cell(1, 9);
   set_mouse(cell_x[8] + 50, cell_y[8] + 50, 1);
-  const int slide_presentations = 104 * 4;
+  constexpr int slide = slide_presentations(1, false);
   on_presentation = [](int n) {
-    if (n == slide_presentations)
+    if (n == slide)
       set_mouse(cell_x[5] + 50, cell_y[5] + 50, 1);
   };
-  late_release release(slide_presentations, SHORT_WHILE);
+  late_release release(slide, SHORT_WHILE);
   run_frame();
   on_presentation = nullptr;
   EXPECT_EQ(moves, 1);
@@ -318,7 +314,7 @@ TEST_F(Slides, APressHeldFromAGapSlidesTheTileItReaches)
   run_frame();
   EXPECT_EQ(moves, 0);
   set_mouse(cell_x[8] + 50, cell_y[8] + 50, 1);
-  late_release release(104 * 4, SHORT_WHILE);
+  late_release release(slide_presentations(1, false), SHORT_WHILE);
   run_frame();
   EXPECT_EQ(moves, 1);
   EXPECT_EQ(board[7], 0);
@@ -411,13 +407,8 @@ TEST_F(Slides, ACompleteBoardStartsTheCompletion)
   };
   for (const completion_case &c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ": " << c.name);
-    int solved_board[MAX_CELLS];
-    int cells = LEVEL_TABLE[c.level - 1].cell_count;
-    for (int k = 1; k < cells; k++)
-      solved_board[k - 1] = k;
-    solved_board[cells - 1] = 0;
     clear_to_color(buffer, 0);
-    start_game(c.level, solved_board);
+    start_game(c.level, solved_board(c.level).data());
     if (c.away) {
       click(c.away);
       check_progress();

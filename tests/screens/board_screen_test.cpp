@@ -10,37 +10,22 @@
 #include "puzzle/slides.h"
 #include "screens/board_screen.h"
 #include "shell/startup.h"
+#include "support/boards.h"
 #include "support/headless.h"
+#include "support/presentation_counts.h"
 #include "legibility.h"
 
-constexpr int HOLD_LONG_PRESENTATIONS = 100;   // with no clock running
-constexpr int HOLD_SHORT_PRESENTATIONS = 3;
-constexpr int PER_TILE = HOLD_LONG_PRESENTATIONS + 1;
-constexpr int PER_SWEEP_STEP = HOLD_SHORT_PRESENTATIONS + 1;
-constexpr int SWEEP_PRESENTATIONS = SWEEP_STEPS * PER_SWEEP_STEP;
 constexpr int SWEEP_LEFT = 150, SWEEP_RIGHT = 462, SWEEP_TOP = 28, SWEEP_BOTTOM = 341;
 
 class BoardScreen : public headless_game {
 protected:
-
-  // Every tile away from its own cell, so a glyph drawn for the cell instead of its tile shows:
-  // cell k holds tile k + 1, the cell before the last holds tile 1.
-  static const int *rotated_board(int l)
-  {
-    static int arrangement[MAX_CELLS];
-    int cells = LEVEL_TABLE[l - 1].cell_count;
-    for (int k = 1; k < cells; k++)
-      arrangement[k - 1] = k % (cells - 1) + 1;
-    arrangement[cells - 1] = 0;
-    return arrangement;
-  }
-
-  // A game on a buffer that has never been drawn on, like the first of a run.
+  // A game on a buffer that has never been drawn on, like the first of a run, with every tile
+  // away from its own cell, so a glyph drawn for the cell instead of its tile shows.
   static void first_game(int l)
   {
     clear_to_color(buffer, 0);
     presentations = 0;
-    start_game(l, rotated_board(l));
+    start_game(l, rotated_board(l).data());
   }
 };
 
@@ -207,7 +192,7 @@ TEST_F(BoardScreen, FirstGameShowsTheWholeCompositionWithTheFirstTile)
     };
     first_game(l);
     on_presentation = nullptr;
-    EXPECT_EQ(presentations, (cell_count - 1) * PER_TILE) << "no sweep before the first game";
+    EXPECT_EQ(presentations, deal_presentations(l)) << "no sweep before the first game";
     // Everything but the tiles after the first is already there at the first presentation.
     for (int y = 0; y < 360; y++)
       for (int x = 0; x < 480; x++) {
@@ -236,7 +221,7 @@ TEST_F(BoardScreen, LaterGameSweepsTheOldBoardDownAndAway)
     BITMAP *next = create_bitmap(480, 360);
     blit(buffer, old, 0, 0, 0, 0, 480, 360);
     on_presentation = [=](int n) {
-      if (n == (CHECKED_STEP + 1) * PER_SWEEP_STEP)
+      if (n == (CHECKED_STEP + 1) * SWEEP_STEP_PRESENTATIONS)
         blit(screen, middle, 0, 0, 0, 0, 480, 360);
       if (n == SWEEP_PRESENTATIONS)
         blit(screen, last, 0, 0, 0, 0, 480, 360);
@@ -244,9 +229,9 @@ TEST_F(BoardScreen, LaterGameSweepsTheOldBoardDownAndAway)
         blit(screen, next, 0, 0, 0, 0, 480, 360);
     };
     presentations = 0;
-    start_game(c.to_level, rotated_board(c.to_level));
+    start_game(c.to_level, rotated_board(c.to_level).data());
     on_presentation = nullptr;
-    EXPECT_EQ(presentations, SWEEP_PRESENTATIONS + (cell_count - 1) * PER_TILE);
+    EXPECT_EQ(presentations, SWEEP_PRESENTATIONS + deal_presentations(c.to_level));
 
     int shift = CHECKED_STEP + 1;
     for (int y = 0; y < 360; y++)
@@ -282,7 +267,7 @@ TEST_F(BoardScreen, SweptAreaAndTheRestOfTheWellAreOneSurface)
       blit(screen, last, 0, 0, 0, 0, 480, 360);
   };
   presentations = 0;
-  start_game(1, rotated_board(1));
+  start_game(1, rotated_board(1).data());
   on_presentation = nullptr;
   const int surface = getpixel(last, SWEEP_LEFT, SWEEP_TOP);
   for (int y = SWEEP_TOP; y <= 343; y++)

@@ -12,15 +12,13 @@
 #include "screens/completion.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "support/boards.h"
 #include "support/headless.h"
+#include "support/presentation_counts.h"
 #include "bitmap_compare.h"
 #include "legibility.h"
 
 namespace {
-
-// With no clock running every hold makes its full count of presentations.
-constexpr int INSERTION_PRESENTATIONS = 11 * (1 + 100);
-constexpr int ROLL_PRESENTATIONS = 110 * 3;
 
 class Completion : public headless_game {
 protected:
@@ -29,11 +27,8 @@ protected:
   // from the solved one by a slide into the last cell (its first frame would complete it).
   void start(int new_level, bool one_slide_left)
   {
-    int arrangement[MAX_CELLS] = {};
     int cells = LEVEL_TABLE[new_level - 1].cell_count;
-    for (int k = 1; k < cells; k++)
-      arrangement[k - 1] = k;
-    start_game(new_level, arrangement);
+    start_game(new_level, solved_board(new_level).data());
     if (one_slide_left) {
       click_cell(cells - 1);
       ASSERT_EQ(board[cells - 1], cells - 1) << "the setting-up slide";
@@ -88,8 +83,8 @@ struct sequence_watch {
   void check(int n)
   {
     if (n <= INSERTION_PRESENTATIONS) {
-      int k = (n - 1) / 101;
-      if ((n - 1) % 101 == 0 && !insertion_frame_shown(k))
+      int k = (n - 1) / INSERTION_FRAME_PRESENTATIONS;
+      if ((n - 1) % INSERTION_FRAME_PRESENTATIONS == 0 && !insertion_frame_shown(k))
         note(n, "insertion frame " + std::to_string(k) + " not shown");
       if (pixel_is(screen, 450, 7, 199, 177, 99))
         note(n, "the full bar is shown during the insertion");
@@ -97,8 +92,8 @@ struct sequence_watch {
         note(n, "the pattern window moved during the insertion");
       return;
     }
-    int i = (n - INSERTION_PRESENTATIONS - 1) / 3;
-    if ((n - INSERTION_PRESENTATIONS - 1) % 3 != 0)
+    int i = (n - INSERTION_PRESENTATIONS - 1) / ROLL_STEP_PRESENTATIONS;
+    if ((n - INSERTION_PRESENTATIONS - 1) % ROLL_STEP_PRESENTATIONS != 0)
       return;
     if (!bar_is_gold_up_to(screen, 450))
       note(n, "the bar is not full during roll step " + std::to_string(i));
@@ -134,7 +129,7 @@ TEST_F(Completion, InsertsTheLastTileRollsTheBannerAndLeavesTheBoardAsItWas)
     on_presentation = nullptr;
 
     EXPECT_EQ(watch.fault, "");
-    EXPECT_EQ(presentations, INSERTION_PRESENTATIONS + ROLL_PRESENTATIONS);
+    EXPECT_EQ(presentations, COMPLETION_PRESENTATIONS);
     EXPECT_EQ(solved, 1);
     EXPECT_EQ(moves, moves_before);
     EXPECT_EQ(tiles_in_place, cell_count - 1);
@@ -169,7 +164,7 @@ TEST_F(Completion, ABoardSolvedAtTheDealCompletesInItsFirstFrame)
   EXPECT_EQ(solved, 1);
   EXPECT_EQ(moves, 0);
   // The sequence, one pulse step of two short holds, and the frame's own presentation.
-  EXPECT_EQ(presentations, INSERTION_PRESENTATIONS + ROLL_PRESENTATIONS + 6 + 1);
+  EXPECT_EQ(presentations, COMPLETION_PRESENTATIONS + PULSE_STEP_PRESENTATIONS + FRAME_PRESENTATIONS);
   // The frame draws the bar by its own rule after the sequence's full one.
   EXPECT_TRUE(bar_is_gold_up_to(screen, 448));
   EXPECT_TRUE(pixel_is(screen, 449, 7, 0, 33, 0));
@@ -194,21 +189,13 @@ TEST_F(Completion, RowsBelowTheRolledBannerLookLikeItsBottomEdge)
   }
 }
 
-class Pulse : public ::testing::Test {
+class Pulse : public headless_game {
 protected:
+  void load_art() override { use_plain_assets(); }
   void SetUp() override
   {
-    start_headless_library();
-    create_game_bitmaps();
-    use_plain_assets();
+    headless_game::SetUp();
     fill_with_coordinates(buffer, 3);
-    count_presentations();
-  }
-  void TearDown() override
-  {
-    level = 1;
-    release_game_assets();
-    release_game_bitmaps();
   }
 };
 
@@ -255,7 +242,7 @@ TEST_F(Pulse, ClimbsFromOneToTwoHundredTwentyThenCyclesAndSurvivesANewGame)
     pulse_solved_frame();
     ASSERT_TRUE(frame_is_green(greens[s])) << "step " << s << " shows " << describe_pixel(buffer, 18, 107)
                                            << " instead of green " << greens[s];
-    ASSERT_EQ(presentations, 6) << "step " << s;
+    ASSERT_EQ(presentations, PULSE_STEP_PRESENTATIONS) << "step " << s;
   }
   // Only the outline was drawn: inside and outside it the buffer is as it was.
   rect(before, 18, 107, 129, 218, makecol(0, greens.back(), 0));

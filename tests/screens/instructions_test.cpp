@@ -25,11 +25,8 @@ bool screen_shows_band(int first, int count, BITMAP *around)
          rows_equal(screen, below, around, below, 360 - below);
 }
 
-// Every copy into the screen passes through here (a copy between two memory bitmaps of one
-// depth goes through the destination's blit_to_self), so each step can be checked as it lands.
-GFX_VTABLE watching_vtable;
-void (*memory_blit)(BITMAP *, BITMAP *, int, int, int, int, int, int);
-
+// Every copy into the screen is shown to it (on_screen_copy), so each step can be checked as
+// it lands.
 struct screen_watch {
   BITMAP *shown_before = nullptr;  // what the screen showed when the call began
   int opening_steps = 0;           // copies from info_panel
@@ -75,11 +72,8 @@ struct screen_watch {
 
 screen_watch *watch = nullptr;
 
-void watching_blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int dy, int w, int h)
+void watch_copy(BITMAP *src, int, int sy, int, int h)
 {
-  memory_blit(src, dst, sx, sy, dx, dy, w, h);
-  if (!watch)
-    return;
   if (src == info_panel)
     watch->opened_step(sy, h);
   else if (src == buffer)
@@ -95,16 +89,14 @@ protected:
     headless_game::SetUp();
     fill_with_coordinates(buffer, 3);
     fill_with_coordinates(screen, 4);
-    watching_vtable = *screen->vtable;
-    memory_blit = watching_vtable.blit_to_self;
-    watching_vtable.blit_to_self = watching_blit;
-    screen->vtable = &watching_vtable;
     buffer_at_call = copy_of(buffer);
     watched.shown_before = copy_of(screen);
     watch = &watched;
+    on_screen_copy = watch_copy;
   }
   void TearDown() override
   {
+    on_screen_copy = nullptr;
     watch = nullptr;
     destroy_bitmap(buffer_at_call);
     destroy_bitmap(watched.shown_before);

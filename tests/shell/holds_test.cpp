@@ -4,14 +4,9 @@
 #include "shell/startup.h"
 #include "support/headless.h"
 
-class Holds : public ::testing::Test {
+class Holds : public headless_game {
 protected:
-  void SetUp() override
-  {
-    start_headless_library();
-    create_game_bitmaps();
-  }
-  void TearDown() override { release_game_bitmaps(); }
+  void load_art() override { use_plain_assets(); }
 };
 
 struct hold_case {
@@ -24,6 +19,7 @@ struct hold_case {
 TEST_F(Holds, PresentationCounts)
 {
   const hold_case cases[] = {
+    // The figures that the table of presentation counts builds on: checked here by number.
     {hold_long, "long, no clock", 0, 100},
     {hold_short, "short, no clock", 0, 3},
     {hold_long, "long, a tick per presentation", 1, 50},

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "puzzle/board.h"
+#include "puzzle/hit_regions.h"
 #include "puzzle/level.h"
 #include "puzzle/slides.h"
 #include "shell/input_latch.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "support/headless.h"
+#include "support/presentation_counts.h"
 
 namespace {
 
@@ -86,27 +88,13 @@ TEST_F(Snapshot, TapsShowOnceWhereTheyWereMade)
 }
 
 // The committed art: the slide rule needs the empty colour that it shows in the last cell.
-class TappedGame : public headless_game {
+class TappedGame : public game_in_play {
 protected:
-  void SetUp() override
-  {
-    headless_game::SetUp();
-    close_requested = 0;
-    key[KEY_ESC] = 0;
-    start_game(1, UNSOLVED);
-    presentations = 0;
-  }
-  void TearDown() override
-  {
-    key[KEY_ESC] = 0;
-    headless_game::TearDown();
-  }
   void tap(int x, int y)
   {
     library_mouse(x, y, 1);
     library_mouse(x, y, 0);
   }
-  static constexpr int UNSOLVED[9] = {2, 1, 3, 4, 5, 6, 7, 8, 0};
 };
 
 // Cell 8 holds tile 8 beside the empty cell 9: a tap slides it once, and only once.
@@ -132,7 +120,7 @@ TEST_F(TappedGame, TapOnALevelButtonStartsTheLevelWithoutAnotherPress)
       mouse_b = 1;
     }
   });
-  tap(100, 90);
+  tap(button_centre(ITEM_LEVEL_3).x, button_centre(ITEM_LEVEL_3).y);
   frame_result result = run_frame();
   done = true;
   valve.join();
@@ -155,7 +143,7 @@ TEST_F(TappedGame, EscapeTappedDuringTheDealEndsTheGameAfterIt)
     {"Escape", KEY_ESC, true},
     {"Space", KEY_SPACE, false},
   };
-  const int deal = 8 * 101;
+  const int deal = deal_presentations(1);
   for (const escape_case &c : cases) {
     SCOPED_TRACE(c.name);
     escape_tapped = 0;
@@ -181,7 +169,7 @@ TEST_F(TappedGame, EscapeTappedDuringTheDealEndsTheGameAfterIt)
       EXPECT_EQ(presentations, deal);
     } else {
       EXPECT_EQ(timer.rests(), 5) << "frames run";
-      EXPECT_EQ(presentations, deal + 1) << "the first frame shows the new board";
+      EXPECT_EQ(presentations, deal + FRAME_PRESENTATIONS) << "the first frame shows the new board";
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "shell/presentation.h"
 #include "shell/startup.h"
 #include "support/headless.h"
+#include "support/presentation_counts.h"
 
 TEST(ReadMouse, CopiesAllThreeWhenAnyDiffers)
 {
@@ -26,29 +27,17 @@ TEST(ReadMouse, CopiesAllThreeWhenAnyDiffers)
   }
 }
 
-class Frames : public headless_game {
+class Frames : public game_in_play {
 protected:
   void load_art() override { use_plain_assets(); }
-  void SetUp() override
-  {
-    headless_game::SetUp();
-    close_requested = 0;
-    key[KEY_ESC] = 0;
-    start_game(1, UNSOLVED);
-    presentations = 0;
-  }
-  void TearDown() override
-  {
-    key[KEY_ESC] = 0;
-    close_requested = 0;
-    headless_game::TearDown();
-  }
-  static constexpr int UNSOLVED[9] = {2, 1, 3, 4, 5, 6, 7, 8, 0};
 };
+
+constexpr window_point NOWHERE = {10, 10};
 
 struct command_case {
   const char *name;
-  int x, y, buttons;
+  window_point at;
+  int buttons;
   frame_result expected;
   int level_after;
   bool presented;
@@ -57,17 +46,17 @@ struct command_case {
 TEST_F(Frames, CommandsActOnTheLeftButtonAlone)
 {
   const command_case cases[] = {
-    {"nothing", 10, 10, 1, FRAME_GOES_ON, 1, true},
-    {"level 2", 70, 90, 1, FRAME_NEW_GAME, 2, false},
-    {"level 3", 100, 90, 1, FRAME_NEW_GAME, 3, false},
-    {"level 1 again", 40, 90, 1, FRAME_NEW_GAME, 1, false},
-    {"level 2, right button", 70, 90, 2, FRAME_GOES_ON, 1, true},
-    {"level 2, both buttons", 70, 90, 3, FRAME_GOES_ON, 1, true},
-    {"new game", 70, 260, 1, FRAME_NEW_GAME, 1, false},
-    {"new game, right button", 70, 260, 2, FRAME_GOES_ON, 1, true},
-    {"quit", 70, 320, 1, FRAME_SHUT_DOWN, 1, false},
-    {"quit, right button", 70, 320, 2, FRAME_GOES_ON, 1, true},
-    {"quit, middle and left", 70, 320, 5, FRAME_GOES_ON, 1, true},
+    {"nothing", NOWHERE, 1, FRAME_GOES_ON, 1, true},
+    {"level 2", button_centre(ITEM_LEVEL_2), 1, FRAME_NEW_GAME, 2, false},
+    {"level 3", button_centre(ITEM_LEVEL_3), 1, FRAME_NEW_GAME, 3, false},
+    {"level 1 again", button_centre(ITEM_LEVEL_1), 1, FRAME_NEW_GAME, 1, false},
+    {"level 2, right button", button_centre(ITEM_LEVEL_2), 2, FRAME_GOES_ON, 1, true},
+    {"level 2, both buttons", button_centre(ITEM_LEVEL_2), 3, FRAME_GOES_ON, 1, true},
+    {"new game", button_centre(ITEM_NEW_GAME), 1, FRAME_NEW_GAME, 1, false},
+    {"new game, right button", button_centre(ITEM_NEW_GAME), 2, FRAME_GOES_ON, 1, true},
+    {"quit", button_centre(ITEM_QUIT), 1, FRAME_SHUT_DOWN, 1, false},
+    {"quit, right button", button_centre(ITEM_QUIT), 2, FRAME_GOES_ON, 1, true},
+    {"quit, middle and left", button_centre(ITEM_QUIT), 5, FRAME_GOES_ON, 1, true},
   };
   for (const command_case &c : cases) {
     level = 1;
@@ -76,7 +65,7 @@ TEST_F(Frames, CommandsActOnTheLeftButtonAlone)
     window_may_differ();
     uptime_ticks.fetch_add(1);
     presentations = 0;
-    set_mouse(c.x, c.y, c.buttons);
+    set_mouse(c.at, c.buttons);
     EXPECT_EQ(run_frame(), c.expected) << c.name;
     EXPECT_EQ(level, c.level_after) << c.name;
     EXPECT_EQ(presentations > 0, c.presented) << c.name;
@@ -88,7 +77,7 @@ TEST_F(Frames, LevelCommandRedrawsThePanelTopWithTheNewMark)
   // The panel top comes from the sheet, so a plain sheet leaves one colour there; the mark
   // is a masked copy of the same colour. A stray pixel proves the area was repainted.
   putpixel(buffer, 5, 50, makecol(255, 255, 255));
-  set_mouse(100, 90, 1);
+  set_mouse(button_centre(ITEM_LEVEL_3), 1);
   EXPECT_EQ(run_frame(), FRAME_NEW_GAME);
   EXPECT_EQ(level, 3);
   EXPECT_TRUE(pixel_is(buffer, 5, 50, 90, 90, 90));
@@ -97,22 +86,22 @@ TEST_F(Frames, LevelCommandRedrawsThePanelTopWithTheNewMark)
 TEST_F(Frames, CloseRequestEndsTheFrameAfterTheOtherCommands)
 {
   close_requested = 1;
-  set_mouse(10, 10, 0);
+  set_mouse(NOWHERE, 0);
   EXPECT_EQ(run_frame(), FRAME_SHUT_DOWN);
   // A new-game command in the same frame wins: the close is seen at the next game's first frame.
-  set_mouse(70, 260, 1);
+  set_mouse(button_centre(ITEM_NEW_GAME), 1);
   EXPECT_EQ(run_frame(), FRAME_NEW_GAME);
-  set_mouse(70, 320, 1);
+  set_mouse(button_centre(ITEM_QUIT), 1);
   EXPECT_EQ(run_frame(), FRAME_SHUT_DOWN);
 }
 
 TEST_F(Frames, InstructionsCommandGoesOnWithTheSameFrame)
 {
   ticking_clock clock;
-  set_mouse(70, 290, 1);
+  set_mouse(button_centre(ITEM_INSTRUCTIONS), 1);
   release_after_snapshot release(1);
   EXPECT_EQ(run_frame(), FRAME_GOES_ON);
-  EXPECT_EQ(presentations, 1) << "the frame still ends with its presentation";
+  EXPECT_EQ(presentations, FRAME_PRESENTATIONS) << "the frame still ends with its presentation";
 }
 
 TEST_F(Frames, RightButtonStartsNoSlide)
@@ -138,8 +127,8 @@ TEST_F(GameLoop, EscapeBeforeTheFirstGameBuildsNothing)
 TEST_F(GameLoop, EscapeAtTheFrameTestEndsAfterTheFrameUnderWay)
 {
   level = 1;
-  clear_to_color(buffer, 0);  // no sweep: the deal alone makes 8 x 101 presentations
-  const int deal = 8 * 101;
+  clear_to_color(buffer, 0);  // no sweep: the deal alone
+  const int deal = deal_presentations(1);
   // Each frame rests once; Escape goes down during the second frame.
   simulated_timer timer;
   on_rest = [](int n) {
@@ -148,24 +137,28 @@ TEST_F(GameLoop, EscapeAtTheFrameTestEndsAfterTheFrameUnderWay)
   };
   play_games();
   EXPECT_EQ(timer.rests(), 2) << "frames run";
-  EXPECT_EQ(presentations, deal + 1) << "the first frame shows the new board; the second changes nothing";
+  EXPECT_EQ(presentations, deal + FRAME_PRESENTATIONS)
+      << "the first frame shows the new board; the second changes nothing";
 }
 
 TEST_F(GameLoop, EscapeHeldAsANewGameIsAskedForEndsTheProgram)
 {
   clear_to_color(buffer, 0);
-  set_mouse(70, 260, 1);  // held on "new game": one game after another
+  // Held on "new game": one game after another.
+  set_mouse(button_centre(ITEM_NEW_GAME), 1);
+  const int first_game = deal_presentations(1);
+  const int second_game = first_game + SWEEP_PRESENTATIONS + deal_presentations(1);
   int games = 0;
   on_presentation = [&games](int n) {
     // The last presentation of a deal: count the games and hold Escape in the second.
-    if (n == 808 || n == 808 + 1260 + 808)
+    if (n == first_game || n == second_game)
       games++;
     if (games == 2)
       key[KEY_ESC] = 1;
   };
   play_games();
   EXPECT_EQ(games, 2);
-  EXPECT_EQ(presentations, 808 + 1260 + 808) << "a sweep and a second deal, then no frame";
+  EXPECT_EQ(presentations, second_game) << "a sweep and a second deal, then no frame";
 }
 
 TEST_F(GameLoop, QuitAndCloseEndTheLoopsAfterAFullBuildUp)
@@ -174,8 +167,9 @@ TEST_F(GameLoop, QuitAndCloseEndTheLoopsAfterAFullBuildUp)
     clear_to_color(buffer, 0);
     presentations = 0;
     close_requested = way == 0 ? 1 : 0;
-    set_mouse(70, way == 1 ? 320 : 10, way == 1 ? 1 : 0);
+    window_point at = way == 1 ? button_centre(ITEM_QUIT) : NOWHERE;
+    set_mouse(at, way == 1 ? 1 : 0);
     play_games();
-    EXPECT_EQ(presentations, 808) << (way == 0 ? "close" : "quit") << ": no frame presented";
+    EXPECT_EQ(presentations, deal_presentations(1)) << (way == 0 ? "close" : "quit") << ": no frame presented";
   }
 }

@@ -19,32 +19,16 @@
 #include "shell/main_loop.h"
 #include "shell/presentation.h"
 #include "shell/startup.h"
+#include "support/boards.h"
 #include "support/headless.h"
 
 namespace {
 
-// Level 1, four slides from solved: clicking cells 8, 5, 6 and 9 in turn completes it. The
-// tile on cell 1 has no empty neighbour then.
-constexpr int NEARLY_SOLVED[9] = {1, 2, 3, 4, 8, 5, 7, 6, 0};
-constexpr int SOLVING_CLICKS[] = {8, 5, 6, 9};
-constexpr int STUCK_CELL = 1;
 constexpr int MS_PER_TICK = 1000 / TICKS_PER_SECOND;
 
-struct place {
-  int x, y;
-};
-constexpr place NOWHERE = {5, 5};
+constexpr window_point NOWHERE = {5, 5};
 
-place button(int item)
-{
-  for (const button_region &r : BUTTON_REGIONS) {
-    if (r.item == item)
-      return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  }
-  return NOWHERE;
-}
-
-place cell(int k)
+window_point cell(int k)
 {
   return {cell_x[k] + tile_size / 2, cell_y[k] + tile_size / 2};
 }
@@ -63,7 +47,7 @@ protected:
   void SetUp() override
   {
     headless_game::SetUp();
-    start_game(1, NEARLY_SOLVED);
+    start_game(1, NEARLY_SOLVED.data());
     frame_at(NOWHERE);
     next_tick();
     presentations = 0;
@@ -72,10 +56,10 @@ protected:
   void next_tick() { uptime_ticks.fetch_add(1); }
 
   // One frame with the pointer at p and the given buttons; the presentations it made.
-  int frame_at(place p, int buttons = 0)
+  int frame_at(window_point p, int buttons = 0)
   {
     int before = presentations;
-    set_mouse(p.x, p.y, buttons);
+    set_mouse(p, buttons);
     EXPECT_EQ(run_frame(), FRAME_GOES_ON);
     return presentations - before;
   }
@@ -86,19 +70,19 @@ TEST_F(FramePresentation, AFramePresentsWhenItChangedTheBufferAndOnlyThen)
   // Highlights stay until the pointer rests over nothing, so some moves change nothing.
   struct hover_case {
     const char *what;
-    place where;
+    window_point where;
     bool changes;
   };
   const hover_case cases[] = {
     {"nothing, settled", NOWHERE, false},
-    {"new game", button(ITEM_NEW_GAME), true},
-    {"new game again", button(ITEM_NEW_GAME), false},
-    {"instructions", button(ITEM_INSTRUCTIONS), true},
-    {"quit", button(ITEM_QUIT), true},
-    {"level 2", button(ITEM_LEVEL_2), true},
-    {"level 2 again", button(ITEM_LEVEL_2), false},
-    {"level 3", button(ITEM_LEVEL_3), true},
-    {"level 1, the level in play", button(ITEM_LEVEL_1), true},
+    {"new game", button_centre(ITEM_NEW_GAME), true},
+    {"new game again", button_centre(ITEM_NEW_GAME), false},
+    {"instructions", button_centre(ITEM_INSTRUCTIONS), true},
+    {"quit", button_centre(ITEM_QUIT), true},
+    {"level 2", button_centre(ITEM_LEVEL_2), true},
+    {"level 2 again", button_centre(ITEM_LEVEL_2), false},
+    {"level 3", button_centre(ITEM_LEVEL_3), true},
+    {"level 1, the level in play", button_centre(ITEM_LEVEL_1), true},
     {"a cell", cell(5), false},
     {"nothing", NOWHERE, true},
     {"nothing again", NOWHERE, false},
@@ -112,27 +96,27 @@ TEST_F(FramePresentation, AFramePresentsWhenItChangedTheBufferAndOnlyThen)
 
 TEST_F(FramePresentation, AChangeHeldBackInATickReachesTheWindowInTheNext)
 {
-  ASSERT_EQ(frame_at(button(ITEM_NEW_GAME)), 1);
+  ASSERT_EQ(frame_at(button_centre(ITEM_NEW_GAME)), 1);
   // The same tick: changes wait, whatever the frames do meanwhile.
-  EXPECT_EQ(frame_at(button(ITEM_QUIT)), 0);
+  EXPECT_EQ(frame_at(button_centre(ITEM_QUIT)), 0);
   EXPECT_FALSE(window_shows_buffer_now());
   EXPECT_EQ(frame_at(NOWHERE), 0);
-  EXPECT_EQ(frame_at(button(ITEM_LEVEL_3)), 0);
+  EXPECT_EQ(frame_at(button_centre(ITEM_LEVEL_3)), 0);
   next_tick();
-  EXPECT_EQ(frame_at(button(ITEM_LEVEL_3)), 1) << "the first frame of the next tick";
+  EXPECT_EQ(frame_at(button_centre(ITEM_LEVEL_3)), 1) << "the first frame of the next tick";
   EXPECT_TRUE(window_shows_buffer_now());
   // Undone within the tick: the window already shows what the buffer holds again.
   EXPECT_EQ(frame_at(NOWHERE), 0);
-  EXPECT_EQ(frame_at(button(ITEM_LEVEL_3)), 0);
+  EXPECT_EQ(frame_at(button_centre(ITEM_LEVEL_3)), 0);
   next_tick();
-  EXPECT_EQ(frame_at(button(ITEM_LEVEL_3)), 0);
+  EXPECT_EQ(frame_at(button_centre(ITEM_LEVEL_3)), 0);
 }
 
 TEST_F(FramePresentation, TheWindowIsPresentedAfterANewBoardAndAfterTheInstructions)
 {
-  frame_at(button(ITEM_INSTRUCTIONS));
+  frame_at(button_centre(ITEM_INSTRUCTIONS));
   next_tick();
-  ASSERT_EQ(frame_at(button(ITEM_INSTRUCTIONS)), 0) << "the highlight is on show already";
+  ASSERT_EQ(frame_at(button_centre(ITEM_INSTRUCTIONS)), 0) << "the highlight is on show already";
   // The instructions draw on the window: the frame that goes on presents although the
   // buffer holds what it held before.
   simulated_timer timer;
@@ -140,13 +124,13 @@ TEST_F(FramePresentation, TheWindowIsPresentedAfterANewBoardAndAfterTheInstructi
     if (n == 1000)
       mouse_b = 0;
   };
-  EXPECT_EQ(frame_at(button(ITEM_INSTRUCTIONS), 1), 1);
+  EXPECT_EQ(frame_at(button_centre(ITEM_INSTRUCTIONS), 1), 1);
   EXPECT_TRUE(window_shows_buffer_now());
 
   next_tick();
-  start_game(1, NEARLY_SOLVED);
+  start_game(1, NEARLY_SOLVED.data());
   presentations = 0;
-  EXPECT_EQ(frame_at(button(ITEM_INSTRUCTIONS)), 1) << "the first frame of a new game";
+  EXPECT_EQ(frame_at(button_centre(ITEM_INSTRUCTIONS)), 1) << "the first frame of a new game";
 }
 
 TEST_F(FramePresentation, AWaitForTheButtonFirstShowsAChangeHeldBack)
@@ -162,7 +146,7 @@ TEST_F(FramePresentation, AWaitForTheButtonFirstShowsAChangeHeldBack)
   };
   for (const wait_case &c : cases) {
     next_tick();
-    frame_at(button(ITEM_NEW_GAME));
+    frame_at(button_centre(ITEM_NEW_GAME));
     frame_at(NOWHERE);  // held back
     ASSERT_FALSE(window_shows_buffer_now()) << c.what;
     simulated_timer timer;
@@ -178,7 +162,7 @@ TEST_F(FramePresentation, AWaitForTheButtonFirstShowsAChangeHeldBack)
   }
   // A wait that has nothing to wait for presents nothing.
   next_tick();
-  frame_at(button(ITEM_NEW_GAME));
+  frame_at(button_centre(ITEM_NEW_GAME));
   frame_at(NOWHERE);
   int before = presentations;
   mouse_b = 0;
@@ -268,7 +252,7 @@ TEST_F(InstructionsPace, TheInstructionsOpenAndCloseAtTheClocksPace)
     if (n == 1)
       mouse_b = 0;
   };
-  set_mouse(70, 295, 1);
+  set_mouse(button_centre(ITEM_INSTRUCTIONS), 1);
   int start = uptime_ticks.load();
   unstick guard(0);
   show_instructions();
@@ -295,15 +279,15 @@ protected:
   }
 
   // One frame, and what the window shows after it.
-  void frame(place p, int buttons = 0, frame_result expected = FRAME_GOES_ON)
+  void frame(window_point p, int buttons = 0, frame_result expected = FRAME_GOES_ON)
   {
     std::string step = what_ + ", frame " + std::to_string(++frames_);
     bool window_was_current = window_shows_buffer_now();
     blit(buffer, before_, 0, 0, 0, 0, buffer->w, buffer->h);
     int presented = presentations;
-    set_mouse(p.x, p.y, buttons);
+    set_mouse(p, buttons);
     ASSERT_EQ(run_frame(), expected) << step;
-    set_mouse(p.x, p.y, 0);
+    set_mouse(p, 0);
     if (expected != FRAME_GOES_ON)
       return;
     bool changed = first_row_difference(buffer, before_) >= 0;
@@ -326,7 +310,7 @@ protected:
     }
   }
 
-  void hover(const std::string &what, place p, int frames)
+  void hover(const std::string &what, window_point p, int frames)
   {
     what_ = what;
     for (int i = 0; i < frames; i++)
@@ -335,7 +319,7 @@ protected:
 
   // The left button down at p for one frame; a wait in it sees the button go up after
   // `rests` of its sleeps.
-  void click(const std::string &what, place p, int rests, frame_result expected = FRAME_GOES_ON)
+  void click(const std::string &what, window_point p, int rests, frame_result expected = FRAME_GOES_ON)
   {
     what_ = what;
     release_after_ = rests;
@@ -385,22 +369,22 @@ protected:
 
 TEST_F(ScriptedGame, TheWindowKeepsUpWithTheBufferAndIdleFramesPresentNothing)
 {
-  start_game(1, NEARLY_SOLVED);
+  start_game(1, NEARLY_SOLVED.data());
   window_may_have_differed_ = true;
   hover("the dealt board", NOWHERE, 10);
   const int ITEMS[] = {ITEM_LEVEL_1, ITEM_LEVEL_2, ITEM_LEVEL_3, ITEM_NEW_GAME, ITEM_INSTRUCTIONS, ITEM_QUIT};
   for (int item : ITEMS) {
-    hover("button " + std::to_string(item), button(item), 7);
+    hover("button " + std::to_string(item), button_centre(item), 7);
     hover("nothing after button " + std::to_string(item), NOWHERE, 7);
   }
   // A change in every frame, faster than the ticks.
   for (int item : ITEMS) {
-    hover("a glance at button " + std::to_string(item), button(item), 1);
+    hover("a glance at button " + std::to_string(item), button_centre(item), 1);
     hover("a glance at nothing", NOWHERE, 1);
   }
   for (int k = 1; k <= cell_count; k++)
     hover("cell " + std::to_string(k), cell(k), 2);
-  hover("a glance at quit", button(ITEM_QUIT), 1);
+  hover("a glance at quit", button_centre(ITEM_QUIT), 1);
   hover("a glance at nothing", NOWHERE, 1);
   click("the stuck tile", cell(STUCK_CELL), 5);
   EXPECT_EQ(moves, 0);
@@ -412,17 +396,17 @@ TEST_F(ScriptedGame, TheWindowKeepsUpWithTheBufferAndIdleFramesPresentNothing)
   EXPECT_EQ(solved, 1);
   hover("the pulse", NOWHERE, 20);
 
-  hover("the instructions entry", button(ITEM_INSTRUCTIONS), 3);
+  hover("the instructions entry", button_centre(ITEM_INSTRUCTIONS), 3);
   waits_show_window_ = false;
   window_may_have_differed_ = true;
-  click("the instructions, held", button(ITEM_INSTRUCTIONS), 800);
+  click("the instructions, held", button_centre(ITEM_INSTRUCTIONS), 800);
   waits_show_window_ = true;
   hover("after the instructions", NOWHERE, 10);
 
-  click("new game", button(ITEM_NEW_GAME), 0, FRAME_NEW_GAME);
+  click("new game", button_centre(ITEM_NEW_GAME), 0, FRAME_NEW_GAME);
   new_board();
   hover("the second board", NOWHERE, 10);
-  click("level 2", button(ITEM_LEVEL_2), 0, FRAME_NEW_GAME);
+  click("level 2", button_centre(ITEM_LEVEL_2), 0, FRAME_NEW_GAME);
   new_board();
   ASSERT_EQ(cell_count, 16);
   hover("the level 2 board", NOWHERE, 10);
@@ -430,7 +414,7 @@ TEST_F(ScriptedGame, TheWindowKeepsUpWithTheBufferAndIdleFramesPresentNothing)
   click("a level 2 slide", cell(15), 3);
   EXPECT_EQ(moves, 1);
   hover("after the level 2 slide", NOWHERE, 10);
-  click("quit", button(ITEM_QUIT), 0, FRAME_SHUT_DOWN);
+  click("quit", button_centre(ITEM_QUIT), 0, FRAME_SHUT_DOWN);
 }
 
 }  // namespace

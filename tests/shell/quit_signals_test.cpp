@@ -11,22 +11,11 @@
 #include "shell/quit_signals.h"
 #include "shell/startup.h"
 #include "support/headless.h"
+#include "support/presentation_counts.h"
 
 namespace {
 
-class Leaving : public headless_game {
-protected:
-  void SetUp() override
-  {
-    headless_game::SetUp();
-    close_requested = 0;
-  }
-  void TearDown() override
-  {
-    close_requested = 0;
-    headless_game::TearDown();
-  }
-};
+class Leaving : public headless_game {};
 
 struct leave_case {
   const char *name;
@@ -110,7 +99,7 @@ TEST_F(Leaving, CloseButtonLetsHoldsAndTheClockRunOut)
   count_presentations();
   hold_long();
   hold_short();
-  EXPECT_EQ(presentations, 103);
+  EXPECT_EQ(presentations, HOLD_LONG_PRESENTATIONS + HOLD_SHORT_PRESENTATIONS);
   ticks = 0;
   ticking_clock clock;
   wait_for_ticks(5);

@@ -1,5 +1,6 @@
 #include "support/headless.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,15 +11,18 @@
 #include "puzzle/level.h"
 #include "puzzle/slides.h"
 #include "screens/board_screen.h"
+#include "screens/completion.h"
 #include "shell/input_latch.h"
 #include "shell/data_files.h"
 #include "shell/main_loop.h"
 #include "shell/quit_signals.h"
 #include "shell/presentation.h"
 #include "shell/startup.h"
+#include "support/boards.h"
 
 std::atomic<int> presentations{0};
 std::function<void(int)> on_presentation;
+std::function<void(BITMAP *, int, int, int, int)> on_screen_copy;
 static bool fonts_are_builtin = false;  // the plain stand-ins borrow the library's font
 
 void start_headless_library()
@@ -130,6 +134,8 @@ static void counting_blit(BITMAP *src, BITMAP *dst, int sx, int sy, int dx, int 
     if (on_presentation)
       on_presentation(n);
   }
+  if (on_screen_copy)
+    on_screen_copy(src, sx, sy, w, h);
 }
 
 void count_presentations(int ticks_per_presentation)
@@ -161,6 +167,11 @@ void set_mouse(int x, int y, int buttons)
   mouse_x = x;
   mouse_y = y;
   mouse_b = buttons;
+}
+
+void set_mouse(window_point at, int buttons)
+{
+  set_mouse(at.x, at.y, buttons);
 }
 
 release_after_snapshot::release_after_snapshot(int buttons)
@@ -265,17 +276,27 @@ void library_mouse(int x, int y, int buttons)
   on_mouse_event(flags);
 }
 
-static void reset_shared_state()
+void reset_shared_state()
 {
   on_presentation = nullptr;
   on_rest = nullptr;
+  on_screen_copy = nullptr;
   set_mouse(0, 0, 0);
-  latched_press = 0;  // a press latched by one test is no tap in the next
-  escape_tapped = 0;
+  for (int k = 0; k < KEY_MAX; k++)
+    key[k] = 0;
+  close_requested = 0;
   quit_signalled = 0;
+  escape_tapped = 0;
+  latched_press = 0;  // a press latched by one test is no tap in the next
   last_mouse_x = last_mouse_y = last_mouse_b = 0;
-  hot_item = 0;
+  hot_item = ITEM_NONE;
+  ticks = 0;
   level = 1;
+  setup_level();
+  tiles_in_place = 0;
+  pulse_level = 0;
+  pulse_falling = 0;
+  std::fill(board, board + MAX_CELLS, 0);
 }
 
 void headless_game::SetUp()
@@ -292,4 +313,11 @@ void headless_game::TearDown()
   reset_shared_state();
   release_game_assets();
   release_game_bitmaps();
+}
+
+void game_in_play::SetUp()
+{
+  headless_game::SetUp();
+  start_game(1, TWO_SWAPPED.data());
+  presentations = 0;
 }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <thread>
 
+#include "puzzle/hit_regions.h"
+
 // Starts the library with SYSTEM_NONE at 24 bits (once per process) and sets the empty colour.
 void start_headless_library();
 
@@ -26,13 +28,17 @@ void use_plain_assets(int red = 90, int green = 90, int blue = 90);
 void release_game_bitmaps();
 void release_game_assets();
 
-// Counts every copy into `screen` (a presentation copies the whole buffer there).
-// With ticks_per_presentation > 0 each presentation also advances ticks, like a screen
-// that takes that many timer periods per copy.
+// The one hook on `screen`: every copy into it passes through the test support, which counts
+// the presentations (copies of the whole buffer) and calls the two callbacks below. With
+// ticks_per_presentation > 0 each presentation also advances ticks, like a screen that takes
+// that many timer periods per copy.
 void count_presentations(int ticks_per_presentation = 0);
 extern std::atomic<int> presentations;
 // Called on the main thread after every counted presentation, with its number from 1.
 extern std::function<void(int)> on_presentation;
+// Called on the main thread after every copy into `screen`, presentations included, with the
+// copy's source bitmap and its source rectangle.
+extern std::function<void(BITMAP *src, int sx, int sy, int w, int h)> on_screen_copy;
 
 // Puts the game into a fresh game of the given level: setup_level, then the given arrangement
 // (or a shuffle when none is given), then draw_new_board.
@@ -40,6 +46,7 @@ void start_game(int level, const int *arrangement = nullptr);
 
 // Sets the library's live mouse state.
 void set_mouse(int x, int y, int buttons);
+void set_mouse(window_point at, int buttons);
 // Sets it as the library's input context does: the state first, then on_mouse_event with the
 // buttons that went down.
 void library_mouse(int x, int y, int buttons);
@@ -84,12 +91,29 @@ private:
 // 24-bit colour of a pixel, compared through makecol so the layout never matters.
 bool pixel_is(BITMAP *bmp, int x, int y, int r, int g, int b);
 
+// Puts back what the tests change of the game's program-wide state, before and after each
+// test of headless_game: the test callbacks (on_presentation, on_rest, on_screen_copy); the
+// library's live input (mouse and every key up); close_requested, quit_signalled,
+// escape_tapped and the latched press; the frame's mouse snapshot and hot_item; ticks; level 1
+// with its values from the level table (setup_level, which also clears moves and solved),
+// tiles_in_place, the pulse and the board, as at the program's start. Not the bitmaps and data
+// files (released on their own), empty_colour (set once by start_headless_library) or
+// uptime_ticks (never goes back, so each test starts in a tick of its own).
+void reset_shared_state();
+
 // The usual frame of a headless game test: the library, the game's bitmaps, the data files
 // (the committed ones unless load_art says otherwise), presentations counted from 0 and the
-// mouse at rest; afterwards everything is given back and the shared state is as at start.
+// shared state reset; afterwards everything is given back and the state reset again.
 class headless_game : public ::testing::Test {
 protected:
   void SetUp() override;
   void TearDown() override;
   virtual void load_art() { load_game_assets(); }
+};
+
+// A level 1 game dealt from TWO_SWAPPED (boards.h) on a fresh buffer, with the presentations
+// counted from 0 after the deal.
+class game_in_play : public headless_game {
+protected:
+  void SetUp() override;
 };
