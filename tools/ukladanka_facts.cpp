@@ -1,10 +1,13 @@
-// ukladanka_facts: the game's positions for scripts that cannot include its headers.
-// "ukladanka_facts" prints one line a fact, "button NAME X Y" for the centre of each side-panel
-// button; "ukladanka_facts button NAME" prints only "X Y", ready for xdotool mousemove.
+// ukladanka_facts: the game's facts for scripts that cannot include its headers.
+// "ukladanka_facts" prints one line a fact: "button NAME X Y" for the centre of each side-panel
+// button, "data_file NAME" for each data file in the order the game loads them.
+// "ukladanka_facts button NAME" prints only "X Y", ready for xdotool mousemove;
+// "ukladanka_facts data_files" prints only the data files' names, one a line.
 #include <cstdio>
 #include <cstring>
 
 #include "puzzle/hit_regions.h"
+#include "shell/data_files.h"
 
 struct named_item {
   const char *name;
@@ -27,6 +30,8 @@ static void print_all()
     window_point p = button_centre(b.item);
     std::printf("button %s %d %d\n", b.name, p.x, p.y);
   }
+  for (const data_file &f : DATA_FILES)
+    std::printf("data_file %s\n", f.name);
 }
 
 static bool print_button(const char *name)
@@ -50,6 +55,11 @@ int main(int argc, char **argv)
   }
   if (argc == 3 && std::strcmp(argv[1], "button") == 0)
     return print_button(argv[2]) ? 0 : 1;
-  std::fprintf(stderr, "usage: ukladanka_facts [button NAME]\n");
+  if (argc == 2 && std::strcmp(argv[1], "data_files") == 0) {
+    for (const data_file &f : DATA_FILES)
+      std::printf("%s\n", f.name);
+    return 0;
+  }
+  std::fprintf(stderr, "usage: ukladanka_facts [button NAME | data_files]\n");
   return 2;
 }

@@ -24,7 +24,11 @@ cmake --install "$build" --prefix "$prefix" > "$tmp/install.log" || { cat "$tmp/
 
 [ -x "$prefix/bin/ukladanka" ] || fail "no executable launcher in bin/"
 [ -x "$prefix/libexec/ukladanka/ukladanka" ] || fail "no game program in libexec/ukladanka/"
-for f in cgr.png ost.png F16.pcx c10.pcx s3.wav s5.wav s7.wav; do
+# The data folder holds exactly the files of the game's table, as the game asks for them.
+data_files=$("$build/ukladanka_facts" data_files) || fail "ukladanka_facts cannot list the data files"
+[ "$(ls "$prefix/share/ukladanka" | sort)" = "$(sort <<< "$data_files")" ] ||
+  fail "share/ukladanka/ holds $(ls "$prefix/share/ukladanka" | tr '\n' ' ')instead of the game's data files"
+for f in $data_files; do
   cmp -s "$source_dir/assets/$f" "$prefix/share/ukladanka/$f" || fail "share/ukladanka/$f is not assets/$f"
 done
 for f in copyright LICENSE-DejaVu.txt changelog.gz; do

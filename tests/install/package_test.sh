@@ -20,7 +20,9 @@ grep -v 'running with root privileges' "$tmp/lintian.log" || true
 [ "$status" -eq 0 ] || fail "lintian reports errors or warnings"
 
 dpkg-deb -c "$deb" > "$tmp/contents"
-for path in ./usr/games/ukladanka ./usr/libexec/ukladanka/ukladanka ./usr/share/ukladanka/cgr.png \
+data_files=$("$build/ukladanka_facts" data_files) || fail "ukladanka_facts cannot list the data files"
+for path in ./usr/games/ukladanka ./usr/libexec/ukladanka/ukladanka \
+            $(sed 's|^|./usr/share/ukladanka/|' <<< "$data_files") \
             ./usr/share/applications/$app_id.desktop ./usr/share/metainfo/$app_id.metainfo.xml \
             ./usr/share/doc/ukladanka/copyright; do
   grep -q " $path\$" "$tmp/contents" || fail "$path is not in the package"
@@ -40,7 +42,8 @@ launcher="$tmp/root/usr/games/ukladanka"
 bin_dir="$tmp/root/usr/games"
 data=$(sed -n 's/^data_dir="\$bin_dir\/\(.*\)"$/\1/p' "$launcher")
 game=$(sed -n 's/^game="\$bin_dir\/\(.*\)"$/\1/p' "$launcher")
-[ -n "$data" ] && [ -f "$bin_dir/$data/cgr.png" ] || fail "the launcher's data folder '$data' has no cgr.png"
+first_file=$(head -n 1 <<< "$data_files")
+[ -n "$data" ] && [ -f "$bin_dir/$data/$first_file" ] || fail "the launcher's data folder '$data' has no $first_file"
 [ -n "$game" ] && [ -x "$bin_dir/$game" ] || fail "the launcher's program '$game' is not there"
 file -b "$tmp/root/usr/libexec/ukladanka/ukladanka" | grep -q ', stripped' || fail "the game program is not stripped"
 echo "package_test: $(basename "$deb"): lintian clean, Depends: $depends"
