@@ -24,6 +24,7 @@
 #include "game_session.h"
 #include "screens/art_regions.h"
 #include "screens/completion.h"
+#include "screens/instructions.h"
 #include "screen_model.h"
 #include "solver.h"
 
@@ -178,7 +179,7 @@ bool solve(game_session &s, std::vector<int> board, std::string &why)
   // The insertion and the banner's roll, then frames again.
   screenshot shot;
   auto banner = [](const screenshot &sh) {
-    return frames_running(sh) && count_differences(sh, 19, 108, art_sheet(), 597, 178, 110, 109, false) == 0;
+    return frames_running(sh) && count_differences(sh, 19, 108, art_picture(), 597, 178, 110, 109, false) == 0;
   };
   if (!wait_for_screen(s, banner, 60, shot)) {
     why = "the solved banner never showed";
@@ -231,7 +232,7 @@ bool hold_and_measure(game_session &s, int x, int y, double settle, double secon
   // The panel closes last at the window's centre line; a press made while it closes was seen
   // to be lost, so the next click waits until the game is back.
   screenshot shot;
-  auto game_back = [](const screenshot &sh) { return frames_running(sh) && sh.at(5, 179) != rgb(22, 44, 22); };
+  auto game_back = [](const screenshot &sh) { return frames_running(sh) && sh.at(5, 179) != rgb(INFO_GROUND_RGB); };
   bool back = wait_for_screen(s, game_back, 30, shot);
   sleep_s(SETTLE_S);
   return back;

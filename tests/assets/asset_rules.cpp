@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "puzzle/level.h"
+#include "puzzle/slides.h"
 #include "screens/art_regions.h"
 
 namespace {
 
 const int SHEET_DY = BACKDROP_Y;  // window y minus this is sheet y
 
-int empty_colour() { return makecol(1, 99, 18); }
+int empty_cell_colour() { return colour_of(EMPTY_CELL_RGB); }
 int mask_colour() { return makecol(255, 0, 255); }
 
 std::string at(const char *what, int level, int x, int y) {
@@ -79,7 +80,7 @@ std::string check_board_well(BITMAP *sheet) {
     // One pixel left of and above the board to two pixels right of and below it.
     for (int wy = v.board_top - 1; wy <= v.board_top + extent + 1; wy++)
       for (int wx = v.board_left - 1; wx <= v.board_left + extent + 1; wx++)
-        if (!in_tile(v, wx, wy) && getpixel(sheet, wx, wy - SHEET_DY) != empty_colour())
+        if (!in_tile(v, wx, wy) && getpixel(sheet, wx, wy - SHEET_DY) != empty_cell_colour())
           return at("well pixel not in the empty colour", level, wx, wy - SHEET_DY);
   }
   return "";
@@ -89,7 +90,7 @@ std::string check_face_probes(BITMAP *sheet) {
   for (int level = 1; level <= LEVEL_COUNT; level++) {
     const level_values &v = LEVEL_TABLE[level - 1];
     for (auto [ox, oy] : probe_offsets(v))
-      if (getpixel(sheet, v.face_x + ox, v.face_y + oy) == empty_colour())
+      if (getpixel(sheet, v.face_x + ox, v.face_y + oy) == empty_cell_colour())
         return at("tile face in the empty colour", level, v.face_x + ox, v.face_y + oy);
   }
   return "";
@@ -108,7 +109,7 @@ std::string check_outside_points(BITMAP *sheet) {
       if (row == 0) points.push_back({x + half, y - 10});
       if (row == last) points.push_back({x + half, y + t + 10});
       for (auto [wx, wy] : points)
-        if (getpixel(sheet, wx, wy - SHEET_DY) == empty_colour())
+        if (getpixel(sheet, wx, wy - SHEET_DY) == empty_cell_colour())
           return at("outside point in the empty colour", level, wx, wy - SHEET_DY);
     }
   }
@@ -127,7 +128,7 @@ std::string check_insert_frames(BITMAP *strip) {
         if (p != mask_colour()) last = p;
       }
       if (last == -1) return at("no insertion frame covers", level, ox, oy);
-      if (last == empty_colour()) return at("last insertion frame in the empty colour", level, ox, oy);
+      if (last == empty_cell_colour()) return at("last insertion frame in the empty colour", level, ox, oy);
     }
   }
   return "";

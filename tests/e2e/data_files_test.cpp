@@ -111,7 +111,7 @@ std::string png_header(std::uint32_t w, std::uint32_t h)
 void save_plain_png(const std::string &path, int w, int h)
 {
   BITMAP *b = create_bitmap_ex(24, w, h);
-  clear_to_color(b, makecol(1, 99, 18));
+  clear_to_color(b, colour_of(EMPTY_CELL_RGB));
   save_png(path.c_str(), b, nullptr);
   destroy_bitmap(b);
 }

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 
+#include "screens/instructions.h"
+
 bool start_session(game_session &s, sound_setup sound, std::string &why, const std::vector<std::string> &environment)
 {
   s.dir = make_game_dir(sound);
@@ -54,7 +56,7 @@ std::string keep_screenshot(const screenshot &shot, const std::string &name)
 
 bool frames_running(const screenshot &shot)
 {
-  return shot.at(200, 7) == TRACK_GOLD;
+  return shot.at(TRACK_LEFT, 7) == TRACK_GOLD;
 }
 
 bool dealt_board(const screenshot &shot, int level)
@@ -73,20 +75,20 @@ bool tiles_home(const std::vector<int> &board)
 
 bool banner_shown(const screenshot &shot)
 {
-  return count_differences(shot, 19, 108, art_sheet(), 597, 178, 110, 109, false) == 0;
+  return count_differences(shot, 19, 108, art_picture(), 597, 178, 110, 109, false) == 0;
 }
 
 bool instructions_open(const screenshot &shot)
 {
-  for (int y = 60; y < 300; y++) {
-    if (shot.at(5, y) != rgb(22, 44, 22)) return false;
+  for (int y = INFO_TOP; y < INFO_BOTTOM; y++) {
+    if (shot.at(5, y) != rgb(INFO_GROUND_RGB)) return false;
   }
   return true;
 }
 
 bool menu_entry_highlighted(const screenshot &shot, int entry)
 {
-  return count_differences(shot, 19, 218 + 31 * entry, art_sheet(), 597, 31 * entry - 1, 110, 30, false) == 0;
+  return count_differences(shot, 19, 218 + 31 * entry, art_picture(), 597, 31 * entry - 1, 110, 30, false) == 0;
 }
 
 bool sync_pointer(game_session &s)

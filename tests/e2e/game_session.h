@@ -8,6 +8,8 @@
 #include "game_process.h"
 #include "puzzle/hit_regions.h"
 #include "screen_model.h"
+#include "screens/board_screen.h"
+#include "screens/side_panel.h"
 #include "x_display.h"
 
 struct game_session {
@@ -31,8 +33,8 @@ bool wait_for_screen(game_session &s, const screen_test &test, double timeout_s,
 // Saves a screenshot next to the test's output, for a look after a failure; returns the path.
 std::string keep_screenshot(const screenshot &shot, const std::string &name);
 
-constexpr std::uint32_t TRACK_GOLD = rgb(199, 177, 99);
-constexpr std::uint32_t STRIP_GREEN = rgb(0, 88, 0);
+constexpr std::uint32_t TRACK_GOLD = rgb(PROGRESS_GOLD_RGB);
+constexpr std::uint32_t STRIP_GREEN = rgb(STRIP_RGB);
 // The frame loop runs (no deal, no animation under way): it fills the track from x 200 each frame.
 bool frames_running(const screenshot &shot);
 // A complete board of the level is on show: every tile recognised, the empty cell last.

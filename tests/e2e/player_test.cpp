@@ -11,12 +11,12 @@ namespace {
 // Points of the last cell that its neighbours' probes read: covered once the last tile is in.
 constexpr int LAST_CELL_PROBES[3][2][2] = {
   {{367, 290}, {411, 246}}, {{394, 304}, {425, 273}}, {{410, 312}, {433, 289}}};
-constexpr std::uint32_t TRACK_DARK = rgb(0, 33, 0);
+constexpr std::uint32_t TRACK_DARK = rgb(TRACK_RGB);
 
 // Where the fill of the progress bar ends for a complete board: the step is divided first.
 int full_bar_end(int level)
 {
-  return 200 + 250 / (cells_of(level) - 1) * (cells_of(level) - 1);
+  return progress_fill_right(cells_of(level), cells_of(level) - 1);
 }
 
 bool pulse_outline_uniform(const screenshot &shot)

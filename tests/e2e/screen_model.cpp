@@ -74,7 +74,7 @@ static BITMAP *sheet_bitmap()
   return sheet;
 }
 
-const picture &art_sheet()
+const picture &art_picture()
 {
   static picture sheet = from_bitmap(sheet_bitmap());
   return sheet;
@@ -124,7 +124,7 @@ int counter_differences(const screenshot &shot, const picture &counter)
 static bool cell_shows_tile(const screenshot &shot, int level, int cell, int tile)
 {
   const level_values &g = LEVEL_TABLE[level - 1];
-  const picture &sheet = art_sheet();
+  const picture &sheet = art_picture();
   int x0 = cell_left(level, cell);
   int y0 = cell_top(level, cell);
   for (int dy = 0; dy < g.tile_size; dy++) {

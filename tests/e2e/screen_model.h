@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/slides.h"
 #include "x_display.h"
 
 // The geometry of each level is the game's own LEVEL_TABLE (puzzle/level.h).
@@ -16,7 +17,7 @@ int cell_top(int level, int cell);
 int cell_centre_x(int level, int cell);
 int cell_centre_y(int level, int cell);
 
-constexpr std::uint32_t WELL_COLOUR = rgb(1, 99, 18);
+constexpr std::uint32_t WELL_COLOUR = rgb(EMPTY_CELL_RGB);
 constexpr std::uint32_t MASK_COLOUR = rgb(255, 0, 255);
 
 // A picture as 0xRRGGBB, row by row.
@@ -27,7 +28,7 @@ struct picture {
 };
 
 // Loads the data files into the test process (once); the library runs without a display here.
-const picture &art_sheet();
+const picture &art_picture();
 // The move counter's ground with " N " drawn on it as the game draws it: COUNTER_W x COUNTER_H,
 // shown at (COUNTER_X, COUNTER_Y) of screens/art_regions.h.
 picture render_move_counter(int moves);

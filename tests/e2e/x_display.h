@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/colour.h"
+
 constexpr int WINDOW_W = 480;
 constexpr int WINDOW_H = 360;
 
@@ -18,6 +20,8 @@ struct screenshot {
 };
 
 constexpr std::uint32_t rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
+// One of the game's named colours as the window shows it.
+constexpr std::uint32_t rgb(rgb_colour c) { return rgb(c.r, c.g, c.b); }
 
 // Opens $DISPLAY; X errors are recorded instead of ending the test program.
 Display *open_display();

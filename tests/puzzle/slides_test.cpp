@@ -74,7 +74,7 @@ static void move_empty_to(int e)
 static void paint_solid_tile_art()
 {
   clear_to_color(art_sheet, makecol(255, 0, 255));
-  rectfill(art_sheet, 150, 29 - 13, 464, 343 - 13, makecol(1, 99, 18));
+  rectfill(art_sheet, 150, 29 - 13, 464, 343 - 13, colour_of(EMPTY_CELL_RGB));
   for (const level_values &v : LEVEL_TABLE)
     rectfill(art_sheet, v.face_x, v.face_y, v.face_x + v.tile_size - 1, v.face_y + v.tile_size - 1,
              makecol(200, 40, 40));

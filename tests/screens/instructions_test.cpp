@@ -185,7 +185,7 @@ TEST_F(Instructions, PanelHoldsThePicturesTheRuleAndSevenLines)
   // The seven lines' texts, fonts, places and colours are the table's.
   FONT *const faces[] = {font_large, font_small, font};  // in the order of info_font
   BITMAP *expected = create_bitmap(480, 240);
-  clear_to_color(expected, makecol(22, 44, 22));
+  clear_to_color(expected, colour_of(INFO_GROUND_RGB));
   masked_blit(art_sheet, expected, 620, 355, 50, 10, 56, 50);
   masked_blit(art_sheet, expected, 565, 425, 160, 25, 163, 26);
   line(expected, 100, 50, 430, 50, dim);
@@ -211,7 +211,7 @@ TEST_F(Instructions, PanelHoldsThePicturesTheRuleAndSevenLines)
     for (int x = 0; x < 480; x++) {
       int c = getpixel(info_panel, x, y);
       grey_pixels += c == grey;
-      other += c != grey && c != makecol(22, 44, 22);
+      other += c != grey && c != colour_of(INFO_GROUND_RGB);
     }
   }
   EXPECT_GT(grey_pixels, 100);
