@@ -114,19 +114,29 @@ static void BM_draw_progress_bar(benchmark::State &state)
 }
 BENCHMARK(BM_draw_progress_bar);
 
+static void draw_frame_displays()
+{
+  draw_move_counter();
+  draw_side_panel();
+  draw_progress_bar();
+}
+
 // Everything a frame does before its rest and its presentation, with no button held.
+static void frame_work()
+{
+  hot_item = 0;
+  read_mouse();
+  find_hot_item();
+  slide_tile();
+  check_progress();
+  draw_frame_displays();
+}
+
 static void BM_frame_work(benchmark::State &state, pointer_place place)
 {
   put_pointer(place);
   for (auto _ : state) {
-    hot_item = 0;
-    read_mouse();
-    find_hot_item();
-    slide_tile();
-    check_progress();
-    draw_move_counter();
-    draw_side_panel();
-    draw_progress_bar();
+    frame_work();
     benchmark::ClobberMemory();
   }
 }
@@ -146,13 +156,6 @@ static void BM_note_frame_areas(benchmark::State &state)
 }
 BENCHMARK(BM_note_frame_areas);
 
-static void draw_frame_displays()
-{
-  draw_move_counter();
-  draw_side_panel();
-  draw_progress_bar();
-}
-
 // The window shows the frame as the pointer's place leaves it, and a pixel of the window
 // that no presentation would leave there tells whether one came.
 static void show_settled_frame(pointer_place place)
@@ -163,9 +166,11 @@ static void show_settled_frame(pointer_place place)
   putpixel(screen, 0, 0, makecol(255, 0, 255));
 }
 
-static bool presented_since_settled()
+// A benchmark of a frame that changes nothing is void when the frame presented after all.
+static void fail_if_presented(benchmark::State &state)
 {
-  return getpixel(screen, 0, 0) != makecol(255, 0, 255);
+  if (getpixel(screen, 0, 0) != makecol(255, 0, 255))
+    state.SkipWithError("the frame presented: the buffer changed");
 }
 
 // The frame's last step when it changed nothing: every noted area compared, no presentation.
@@ -179,8 +184,7 @@ static void BM_present_frame_unchanged(benchmark::State &state, pointer_place pl
     present_frame();
     benchmark::ClobberMemory();
   }
-  if (presented_since_settled())
-    state.SkipWithError("the frame presented: the buffer changed");
+  fail_if_presented(state);
 }
 BENCHMARK_CAPTURE(BM_present_frame_unchanged, nothing_hovered, NOTHING_HOVERED);
 BENCHMARK_CAPTURE(BM_present_frame_unchanged, menu_hovered, MENU_HOVERED);
@@ -190,17 +194,11 @@ static void BM_idle_frame(benchmark::State &state, pointer_place place)
 {
   show_settled_frame(place);
   for (auto _ : state) {
-    hot_item = 0;
-    read_mouse();
-    find_hot_item();
-    slide_tile();
-    check_progress();
-    draw_frame_displays();
+    frame_work();
     present_frame();
     benchmark::ClobberMemory();
   }
-  if (presented_since_settled())
-    state.SkipWithError("the frame presented: the buffer changed");
+  fail_if_presented(state);
 }
 BENCHMARK_CAPTURE(BM_idle_frame, nothing_hovered, NOTHING_HOVERED);
 BENCHMARK_CAPTURE(BM_idle_frame, menu_hovered, MENU_HOVERED);

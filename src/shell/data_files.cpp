@@ -176,6 +176,21 @@ static const PACKFILE_VTABLE MEMORY_VTABLE = {
   stream_write, stream_seek, stream_eof, stream_error,
 };
 
+// Hands bytes held in memory to one of the library's readers; nullptr, with the reason, when
+// the reader finds them damaged.
+template <typename T>
+static T *decode_in_memory(const unsigned char *bytes, std::size_t size, T *(*read)(PACKFILE *),
+                           const char *damaged)
+{
+  memory_stream s{bytes, size, 0};
+  PACKFILE *pf = pack_fopen_vtable(&MEMORY_VTABLE, &s);
+  if (!pf) return refuse("out of memory"), nullptr;
+  T *decoded = read(pf);
+  pack_fclose(pf);
+  if (!decoded) refuse("%s", damaged);
+  return decoded;
+}
+
 // ---------------------------------------------------------------- little helpers
 
 static std::uint32_t big_endian_32(const unsigned char *p)
@@ -290,13 +305,7 @@ BITMAP *decode_picture(int file, const unsigned char *bytes, std::size_t size)
   // The art is taken exactly as stored: the empty cell is known by its colour, and a gamma
   // correction (from SCREEN_GAMMA, or the PNG's own gamma) would change it.
   _png_screen_gamma = 0.0;
-  memory_stream s{bytes, size, 0};
-  PACKFILE *pf = pack_fopen_vtable(&MEMORY_VTABLE, &s);
-  if (!pf) return refuse("out of memory"), nullptr;
-  BITMAP *b = read_png_quietly(pf);
-  pack_fclose(pf);
-  if (!b) refuse("a damaged PNG picture");
-  return b;
+  return decode_in_memory(bytes, size, read_png_quietly, "a damaged PNG picture");
 }
 
 // ---------------------------------------------------------------- fonts
@@ -356,21 +365,24 @@ int count_glyph_cells(BITMAP *grid, int limit)
   return count;
 }
 
+// Reads a font's grid with the conversion the library's font loading uses: a palette grid
+// stays one.
+static BITMAP *read_font_grid(PACKFILE *pf)
+{
+  int conversion = get_color_conversion();
+  set_color_conversion(COLORCONV_MOST | COLORCONV_KEEP_TRANS);
+  BITMAP *grid = load_pcx_pf(pf, default_palette);
+  set_color_conversion(conversion);
+  return grid;
+}
+
 // The library's font loading, in two steps with a look at the grid between them: its grabbing
 // reads the first glyph even when it found none, and makes a bitmap for every cell it finds.
 FONT *decode_font(int file, const unsigned char *bytes, std::size_t size)
 {
   if (!check_pcx(DATA_FILES[file], bytes, size)) return nullptr;
-  memory_stream s{bytes, size, 0};
-  PACKFILE *pf = pack_fopen_vtable(&MEMORY_VTABLE, &s);
-  if (!pf) return refuse("out of memory"), nullptr;
-  // The conversion the library's font loading reads its pictures with: a palette grid stays one.
-  int conversion = get_color_conversion();
-  set_color_conversion(COLORCONV_MOST | COLORCONV_KEEP_TRANS);
-  BITMAP *grid = load_pcx_pf(pf, default_palette);
-  set_color_conversion(conversion);
-  pack_fclose(pf);
-  if (!grid) return refuse("a damaged PCX picture"), nullptr;
+  BITMAP *grid = decode_in_memory(bytes, size, read_font_grid, "a damaged PCX picture");
+  if (!grid) return nullptr;
   int cells = count_glyph_cells(grid, FONT_GLYPHS_MAX);
   FONT *f = nullptr;
   if (cells < FONT_GLYPHS_MIN)
@@ -426,13 +438,7 @@ SAMPLE *decode_sample(const unsigned char *bytes, std::size_t size)
 {
   std::size_t usable = check_wav(bytes, size);
   if (usable == 0) return nullptr;
-  memory_stream s{bytes, usable, 0};
-  PACKFILE *pf = pack_fopen_vtable(&MEMORY_VTABLE, &s);
-  if (!pf) return refuse("out of memory"), nullptr;
-  SAMPLE *sample = load_wav_pf(pf);
-  pack_fclose(pf);
-  if (!sample) refuse("a damaged WAVE sample");
-  return sample;
+  return decode_in_memory(bytes, usable, load_wav_pf, "a damaged WAVE sample");
 }
 
 // ---------------------------------------------------------------- the game's loads
