@@ -9,6 +9,7 @@
 #include <loadpng.h>
 
 #include "puzzle/level.h"
+#include "shell/data_files.h"
 
 first_tile read_first_tile(const char *assets_dir)
 {
@@ -16,7 +17,7 @@ first_tile read_first_tile(const char *assets_dir)
   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
     return t;
   set_color_depth(24);
-  BITMAP *sheet = load_png((std::string(assets_dir) + "/cgr.png").c_str(), default_palette);
+  BITMAP *sheet = load_png((std::string(assets_dir) + "/" + DATA_FILES[ART_SHEET_FILE].name).c_str(), default_palette);
   if (sheet) {
     level = 1;
     setup_level();

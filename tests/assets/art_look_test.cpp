@@ -12,11 +12,12 @@
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
 #include "screens/instructions.h"
+#include "shell/data_files.h"
 
 namespace {
 
 BITMAP *sheet() {
-  static BITMAP *b = load_picture("cgr.png");
+  static BITMAP *b = load_picture(DATA_FILES[ART_SHEET_FILE].name);
   return b;
 }
 
