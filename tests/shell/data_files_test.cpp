@@ -133,6 +133,18 @@ std::string sample_difference(SAMPLE *a, SAMPLE *b)
   return std::memcmp(a->data, b->data, size) == 0 ? "" : "sound data";
 }
 
+// Both loads of one file must have worked and give the same result; both are freed.
+template <typename T>
+void expect_same_load(T *ours, T *theirs, std::string (*difference)(T *, T *), void (*destroy)(T *))
+{
+  EXPECT_TRUE(ours && theirs) << data_file_reason;
+  if (ours && theirs) {
+    EXPECT_EQ("", difference(ours, theirs));
+  }
+  if (ours) destroy(ours);
+  if (theirs) destroy(theirs);
+}
+
 TEST_F(DataFiles, TheCommittedFilesLoadExactlyAsTheLibraryLoadsThem)
 {
   for (int file = 0; file < DATA_FILE_COUNT; file++) {
@@ -142,31 +154,17 @@ TEST_F(DataFiles, TheCommittedFilesLoadExactlyAsTheLibraryLoadsThem)
     case PNG_PICTURE: {
       BITMAP *ours = load_picture_file(file, ASSETS_DIR);
       _png_screen_gamma = -1.0;  // the add-on's own setting, as the library starts
-      BITMAP *theirs = load_png(path.c_str(), default_palette);
-      ASSERT_TRUE(ours && theirs) << data_file_reason;
-      EXPECT_EQ("", picture_difference(ours, theirs));
-      destroy_bitmap(ours);
-      destroy_bitmap(theirs);
+      expect_same_load(ours, load_png(path.c_str(), default_palette), picture_difference, destroy_bitmap);
       break;
     }
-    case PCX_FONT: {
-      FONT *ours = load_font_file(file, ASSETS_DIR);
-      FONT *theirs = load_font(path.c_str(), default_palette, nullptr);
-      ASSERT_TRUE(ours && theirs) << data_file_reason;
-      EXPECT_EQ("", font_difference(ours, theirs));
-      destroy_font(ours);
-      destroy_font(theirs);
+    case PCX_FONT:
+      expect_same_load(load_font_file(file, ASSETS_DIR), load_font(path.c_str(), default_palette, nullptr),
+                       font_difference, destroy_font);
       break;
-    }
-    case WAV_SAMPLE: {
-      SAMPLE *ours = load_sample_file(file, ASSETS_DIR);
-      SAMPLE *theirs = load_sample(path.c_str());
-      ASSERT_TRUE(ours && theirs) << data_file_reason;
-      EXPECT_EQ("", sample_difference(ours, theirs));
-      destroy_sample(ours);
-      destroy_sample(theirs);
+    case WAV_SAMPLE:
+      expect_same_load(load_sample_file(file, ASSETS_DIR), load_sample(path.c_str()), sample_difference,
+                       destroy_sample);
       break;
-    }
     }
   }
 }
