@@ -9,7 +9,7 @@
 #include <allegro.h>
 #include <loadpng.h>
 
-#include "shell/data_files.h"
+#include "desktop/data_files.h"
 #include "support/headless.h"
 
 static std::string asset(int file)

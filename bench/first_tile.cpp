@@ -9,7 +9,7 @@
 #include <loadpng.h>
 
 #include "puzzle/level.h"
-#include "shell/data_files.h"
+#include "desktop/data_files.h"
 
 first_tile read_first_tile(const char *assets_dir)
 {

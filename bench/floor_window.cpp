@@ -4,6 +4,10 @@
 // beyond this is the game's own.
 #include <allegro.h>
 
+#include "shell/clock.h"
+#include "shell/holds.h"
+#include "shell/resources.h"
+#include "shell/input.h"
 #include "shell/startup.h"
 
 int main()

@@ -11,9 +11,14 @@
 #include "puzzle/hit_regions.h"
 #include "puzzle/level.h"
 #include "puzzle/slides.h"
+#include "screens/completion.h"
 #include "screens/side_panel.h"
+#include "shell/input.h"
 #include "shell/main_loop.h"
 #include "shell/presentation.h"
+#include "shell/clock.h"
+#include "shell/holds.h"
+#include "shell/resources.h"
 #include "shell/startup.h"
 #include "support/headless.h"
 
@@ -148,7 +153,7 @@ static void BM_note_frame_areas(benchmark::State &state)
 {
   deal_board_once();
   for (auto _ : state) {
-    window_shows_buffer();
+    present();
     for (int a = 0; a < FRAME_AREA_COUNT; a++)
       note_frame_area(static_cast<frame_area>(a));
     benchmark::ClobberMemory();

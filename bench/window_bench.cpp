@@ -7,6 +7,10 @@
 
 #include <allegro.h>
 
+#include "shell/clock.h"
+#include "shell/presentation.h"
+#include "shell/holds.h"
+#include "shell/resources.h"
 #include "shell/startup.h"
 
 // Something other than one flat colour, so that no layer can take a short cut.

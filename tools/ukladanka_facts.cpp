@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "puzzle/hit_regions.h"
-#include "shell/data_files.h"
+#include "desktop/data_files.h"
 
 struct named_item {
   const char *name;

@@ -2,7 +2,7 @@
 #include "puzzle/hit_regions.h"
 
 #include "puzzle/level.h"
-#include "shell/main_loop.h"
+#include "shell/input.h"
 
 int hot_item = ITEM_NONE;
 

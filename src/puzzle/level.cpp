@@ -1,9 +1,6 @@
 // Level table and board geometry: copies the level's values and places its cells.
 #include "puzzle/level.h"
 
-#include "puzzle/slides.h"
-#include "screens/completion.h"
-
 int level = 1;
 int grid_side = 0;
 int cell_count = 0;
@@ -20,6 +17,8 @@ int glyph_dx = 0;
 int glyph_dy = 0;
 int cell_x[MAX_CELLS + 1];
 int cell_y[MAX_CELLS + 1];
+int moves = 0;
+int solved = 0;
 
 static void copy_level_values(const level_values &v)
 {

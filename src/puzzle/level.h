@@ -46,5 +46,9 @@ extern int glyph_dy;     // y of the glyph inside its tile
 extern int cell_x[MAX_CELLS + 1];  // left edge of cell k, k = 1..cell_count; index 0 unused
 extern int cell_y[MAX_CELLS + 1];  // top edge of cell k
 
+// The counters of the game in play, both set to 0 by setup_level at the start of every game.
+extern int moves;   // slides made in this game; + 1 per slide (slides)
+extern int solved;  // 1 once this game is complete (completion), else 0
+
 // Fills the level values and cell positions of `level`, then sets moves and solved to 0.
 void setup_level();  // reads level; writes the level values, cell_x, cell_y, moves, solved

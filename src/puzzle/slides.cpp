@@ -6,18 +6,12 @@
 #include "puzzle/board.h"
 #include "puzzle/hit_regions.h"
 #include "puzzle/level.h"
-#include "screens/completion.h"
-#include "shell/main_loop.h"
-#include "shell/startup.h"
+#include "shell/holds.h"
+#include "shell/input.h"
+#include "shell/presentation.h"
+#include "shell/resources.h"
 
-int moves = 0;
 int tiles_in_place = 0;
-int empty_colour = EMPTY_CELL_COLOUR;
-
-void init_empty_colour()
-{
-  empty_colour = colour_of(EMPTY_CELL_RGB);
-}
 
 enum slide_direction { SLIDE_LEFT, SLIDE_RIGHT, SLIDE_UP, SLIDE_DOWN };
 
@@ -59,7 +53,9 @@ static bool probe_finds_empty(int h, const probe &p)
 {
   int x = probe_coordinate(cell_x[h], p.dx);
   int y = probe_coordinate(cell_y[h], p.dy);
-  return getpixel(buffer, x, y) == empty_colour;
+  // The empty colour as the display in use packs it, not the literal: under a layout with
+  // red in the other byte the literal would never match.
+  return getpixel(buffer, x, y) == colour_of(EMPTY_CELL_RGB);
 }
 
 // Moves the square of the tile (one line wider behind, two lines wider beside) one pixel per
@@ -110,13 +106,11 @@ void slide_tile()
   wait_for_release();
 }
 
-void check_progress()
+void count_tiles_in_place()
 {
   tiles_in_place = 0;
   for (int k = 1; k < cell_count; k++) {
     if (board[k - 1] == k)
       tiles_in_place++;
   }
-  if (tiles_in_place == cell_count - 1)
-    run_completion();
 }

@@ -12,17 +12,11 @@ static_assert(EMPTY_CELL_COLOUR == (EMPTY_CELL_RGB.r << 16 | EMPTY_CELL_RGB.g <<
 // the gap, inside the neighbouring cell, or outside the board beyond an edge cell.
 constexpr int PROBE_DISTANCE = 10;
 
-extern int moves;           // slides made in this game; 0 from setup_level, + 1 per slide (slides)
 extern int tiles_in_place;  // cells 1..cell_count-1 holding their own tile, as last counted (slides)
-extern int empty_colour;    // the empty colour as this display packs it; init_empty_colour
-
-// The probes compare with the empty colour as the display in use packs it, not with the literal:
-// under a layout with red in the other byte the literal would never match.
-void init_empty_colour();  // call once the colour depth (and mode) is set; writes empty_colour
 
 // On a left click over a cell, probes the four neighbours on the buffer and slides the tile
 // toward the one that shows the empty colour, then waits for every button to be released.
 void slide_tile();  // reads hot_item, last_mouse_b, mouse_b, level geometry, buffer; writes board, moves, buffer
 
-// Counts the tiles in place; when only the last tile is missing, runs the completion.
-void check_progress();  // reads board, cell_count; writes tiles_in_place (and via completion, solved)
+// Counts the cells 1 to cell_count - 1 that hold their own tile; the last cell is not compared.
+void count_tiles_in_place();  // reads board, cell_count; writes tiles_in_place

@@ -10,6 +10,17 @@ constexpr int BACKDROP_Y = 13;          // window y of sheet row 0
 // Clean top of the side panel, restored when the level changes (backdrop pixels).
 constexpr int PANEL_TOP_W = 130;
 constexpr int PANEL_TOP_H = 93;
+// The clean panel top kept in panel_save for the hover highlights: the panel's whole width,
+// window rows 0 to 109, with the level's mark and caption but before the thumbnail.
+constexpr int PANEL_SAVE_W = PANEL_TOP_W;
+constexpr int PANEL_SAVE_H = 110;
+
+// The progress bar's track, corners included: the inside of the frame the board screen draws
+// above the backdrop, filled in every frame.
+constexpr int TRACK_LEFT = 200;
+constexpr int TRACK_RIGHT = 450;
+constexpr int TRACK_TOP = 6;
+constexpr int TRACK_BOTTOM = 8;
 
 // Ground under the move count: sheet (22, 208), window (22, 221).
 constexpr int COUNTER_X = 22;

@@ -6,8 +6,9 @@
 #include "puzzle/board.h"
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
+#include "shell/holds.h"
 #include "shell/presentation.h"
-#include "shell/startup.h"
+#include "shell/resources.h"
 
 // Slides the whole board area down one row per step; row 28 is never written, so it fills
 // the area behind the falling board.

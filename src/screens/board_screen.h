@@ -2,7 +2,6 @@
 #pragma once
 
 #include "screens/art_regions.h"
-#include "screens/side_panel.h"
 #include "shell/colour.h"
 
 constexpr int SWEEP_X = 150;         // the area that holds the board of every level
@@ -26,11 +25,6 @@ constexpr int PROGRESS_FRAME_TOP = TRACK_TOP - 1;
 constexpr int PROGRESS_FRAME_RIGHT = TRACK_RIGHT + 1;
 constexpr int PROGRESS_FRAME_BOTTOM = TRACK_BOTTOM + 1;
 constexpr rgb_colour PROGRESS_FRAME_RGB = {0, 0, 0};
-
-// The clean panel top kept in panel_save for the hover highlights: the panel's whole width,
-// window rows 0 to 109, with the level's mark and caption but before the thumbnail.
-constexpr int PANEL_SAVE_W = PANEL_TOP_W;
-constexpr int PANEL_SAVE_H = 110;
 
 // Sweeps an earlier board away (if one is on the buffer), composes the board screen into
 // buffer, saves the clean panel top and deals the tiles one by one with sound.

@@ -4,12 +4,13 @@
 #include <allegro.h>
 
 #include "puzzle/level.h"
+#include "puzzle/slides.h"
 #include "screens/art_regions.h"
 #include "screens/side_panel.h"
+#include "shell/holds.h"
 #include "shell/presentation.h"
-#include "shell/startup.h"
+#include "shell/resources.h"
 
-int solved = 0;
 int pulse_level = 0;
 int pulse_falling = 0;
 
@@ -38,7 +39,7 @@ static void roll_banner()
   }
 }
 
-void run_completion()
+static void run_completion()
 {
   insert_last_tile();
   solved = 1;
@@ -46,6 +47,13 @@ void run_completion()
   play_sample(snd_done, 200, 127, 600, 0);
   roll_banner();
   rest(1);
+}
+
+void check_progress()
+{
+  count_tiles_in_place();
+  if (tiles_in_place == cell_count - 1)
+    run_completion();
 }
 
 // The turns test for equality, so the first climb from 0 passes 80 without turning.

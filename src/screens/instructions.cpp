@@ -4,8 +4,10 @@
 #include <allegro.h>
 
 #include "screens/art_regions.h"
+#include "shell/clock.h"
+#include "shell/input.h"
 #include "shell/presentation.h"
-#include "shell/startup.h"
+#include "shell/resources.h"
 
 // The loaded fonts in the order of info_font.
 static FONT *const *const INFO_FACES[] = {&font_large, &font_small, &font};

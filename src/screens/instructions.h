@@ -2,11 +2,11 @@
 #pragma once
 
 #include "shell/colour.h"
-#include "shell/startup.h"
+#include "shell/resources.h"
 
 // The panel is as wide as the window and covers window rows INFO_TOP to INFO_BOTTOM - 1.
 constexpr int INFO_TOP = 60;
-constexpr int INFO_HEIGHT = 240;
+constexpr int INFO_HEIGHT = INFO_PANEL_H;
 constexpr int INFO_BOTTOM = INFO_TOP + INFO_HEIGHT;
 // It opens from, and closes back to, the line between its rows INFO_MIDDLE - 1 and INFO_MIDDLE.
 constexpr int INFO_MIDDLE = INFO_HEIGHT / 2;

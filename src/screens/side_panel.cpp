@@ -6,9 +6,8 @@
 #include "puzzle/hit_regions.h"
 #include "puzzle/level.h"
 #include "puzzle/slides.h"
-#include "screens/board_screen.h"
 #include "shell/presentation.h"
-#include "shell/startup.h"
+#include "shell/resources.h"
 
 void draw_move_counter()
 {

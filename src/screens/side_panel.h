@@ -4,11 +4,6 @@
 #include "screens/art_regions.h"
 #include "shell/colour.h"
 
-// The progress bar's track, corners included: the inside of the frame the board screen draws.
-constexpr int TRACK_LEFT = 200;
-constexpr int TRACK_RIGHT = 450;
-constexpr int TRACK_TOP = 6;
-constexpr int TRACK_BOTTOM = 8;
 constexpr rgb_colour TRACK_RGB = {0, 33, 0};
 constexpr rgb_colour PROGRESS_GOLD_RGB = {199, 177, 99};  // the fill; the whole track once solved
 

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "screens/art_regions.h"
-#include "screens/side_panel.h"
-#include "shell/startup.h"
+#include "shell/clock.h"
+#include "shell/resources.h"
 
 struct area_rect {
   int x, y, w, h;
@@ -60,12 +60,6 @@ static bool window_lags_buffer()
   return false;
 }
 
-static void present_now()
-{
-  last_frame_tick = uptime_ticks.load();
-  present();
-}
-
 // Until the area is first drawn after a presentation, the buffer there is what the window shows.
 void note_frame_area(frame_area area)
 {
@@ -81,12 +75,23 @@ void window_may_differ()
   window_stale = true;
 }
 
-void window_shows_buffer()
+void present()
 {
+  // A pointer that the library draws itself must be off the window while the copy lands;
+  // with the window system's pointer this does nothing.
+  scare_mouse();
+  blit(buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+  unscare_mouse();
   for (bool &n : noted)
     n = false;
   window_stale = false;
   change_held_back = false;
+}
+
+static void present_now()
+{
+  last_frame_tick = uptime_ticks.load();
+  present();
 }
 
 void present_frame()

@@ -17,8 +17,8 @@ enum frame_area {
 void note_frame_area(frame_area area);  // reads buffer; writes shown_areas
 // Something other than a presentation has drawn on the window: the next frame presents.
 void window_may_differ();
-// A presentation has just copied the whole buffer to the window; called by present only.
-void window_shows_buffer();
+// Copies the whole buffer to the window: the holds and the animations show their steps so.
+void present();
 // The frame's last step: presents when the window may differ from the buffer or a noted area
 // changed, but not twice in one tick of uptime_ticks; a change held back waits for a later frame.
 void present_frame();   // reads buffer, shown_areas, uptime_ticks; presents

@@ -12,7 +12,7 @@
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
 #include "screens/instructions.h"
-#include "shell/data_files.h"
+#include "desktop/data_files.h"
 
 namespace {
 

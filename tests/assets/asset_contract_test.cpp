@@ -9,7 +9,7 @@
 #include "asset_rules.h"
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
-#include "shell/data_files.h"
+#include "desktop/data_files.h"
 #include "screens/instructions.h"
 
 namespace {

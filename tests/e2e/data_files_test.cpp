@@ -14,7 +14,7 @@
 #include "game_process.h"
 #include "game_session.h"
 #include "screen_model.h"
-#include "shell/data_files.h"
+#include "desktop/data_files.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <thread>
 
-#include "shell/data_files.h"
+#include "desktop/data_files.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
-#include "shell/data_files.h"
+#include "desktop/data_files.h"
 
 int cells_of(int level)
 {

@@ -3,6 +3,7 @@
 
 #include "puzzle/hit_regions.h"
 #include "puzzle/level.h"
+#include "shell/input.h"
 #include "shell/main_loop.h"
 
 struct hit_case {

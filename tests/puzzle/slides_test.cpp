@@ -15,7 +15,11 @@
 #include "puzzle/level.h"
 #include "puzzle/slides.h"
 #include "screens/completion.h"
+#include "shell/input.h"
 #include "shell/main_loop.h"
+#include "shell/clock.h"
+#include "shell/holds.h"
+#include "shell/resources.h"
 #include "shell/startup.h"
 #include "support/boards.h"
 #include "support/headless.h"
@@ -174,7 +178,7 @@ static void check_slides()
     for (int y = 0; y < 360; y++)
       for (int x = 0; x < 480; x++) {
         int expected_pixel = in_cell(d, x, y) ? getpixel(before, x - cell_x[d] + cell_x[h], y - cell_y[d] + cell_y[h])
-                             : in_cell(h, x, y) ? empty_colour
+                             : in_cell(h, x, y) ? colour_of(EMPTY_CELL_RGB)
                                                 : getpixel(before, x, y);
         ASSERT_EQ(getpixel(buffer, x, y), expected_pixel) << at(x, y);
         ASSERT_EQ(getpixel(screen, x, y), expected_pixel) << "screen " << at(x, y);

@@ -9,6 +9,9 @@
 #include "puzzle/level.h"
 #include "puzzle/slides.h"
 #include "screens/board_screen.h"
+#include "shell/clock.h"
+#include "shell/holds.h"
+#include "shell/resources.h"
 #include "shell/startup.h"
 #include "support/boards.h"
 #include "support/headless.h"
@@ -92,7 +95,7 @@ TEST_F(BoardScreen, DealsEveryTileWithItsFaceAndNumberAndLeavesTheLastCellBare)
     int last = cell_count;
     for (int y = cell_y[last]; y < cell_y[last] + tile_size; y++)
       for (int x = cell_x[last]; x < cell_x[last] + tile_size; x++)
-        ASSERT_EQ(getpixel(buffer, x, y), empty_colour) << "last cell " << at(x, y);
+        ASSERT_EQ(getpixel(buffer, x, y), colour_of(EMPTY_CELL_RGB)) << "last cell " << at(x, y);
     // The deal ends with a presentation: the screen shows the finished board.
     for (int y = 0; y < 360; y++)
       for (int x = 0; x < 480; x++)

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "screens/instructions.h"
+#include "shell/clock.h"
+#include "shell/holds.h"
+#include "shell/resources.h"
 #include "shell/startup.h"
 #include "support/headless.h"
 #include "bitmap_compare.h"

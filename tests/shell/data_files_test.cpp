@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/data_files.h"
+#include "desktop/data_files.h"
 #include "support/headless.h"
 
 namespace {

@@ -1,6 +1,10 @@
 // The hold loops: how many presentations they make, with and without the clock running.
 #include <gtest/gtest.h>
 
+#include "shell/clock.h"
+#include "shell/holds.h"
+#include "shell/input.h"
+#include "shell/resources.h"
 #include "shell/startup.h"
 #include "support/headless.h"
 

@@ -7,8 +7,12 @@
 
 #include <functional>
 
+#include "shell/input.h"
 #include "shell/main_loop.h"
-#include "shell/quit_signals.h"
+#include "desktop/quit_signals.h"
+#include "shell/clock.h"
+#include "shell/holds.h"
+#include "shell/resources.h"
 #include "shell/startup.h"
 #include "support/headless.h"
 #include "support/presentation_counts.h"

@@ -12,11 +12,14 @@
 #include "puzzle/slides.h"
 #include "screens/board_screen.h"
 #include "screens/completion.h"
-#include "shell/input_latch.h"
-#include "shell/data_files.h"
+#include "shell/input.h"
+#include "desktop/data_files.h"
 #include "shell/main_loop.h"
-#include "shell/quit_signals.h"
+#include "desktop/quit_signals.h"
 #include "shell/presentation.h"
+#include "shell/clock.h"
+#include "shell/holds.h"
+#include "shell/resources.h"
 #include "shell/startup.h"
 #include "support/boards.h"
 
@@ -36,7 +39,6 @@ void start_headless_library()
     set_color_depth(24);
     started = true;
   }
-  init_empty_colour();
 }
 
 void create_game_bitmaps()
@@ -51,7 +53,7 @@ void create_game_bitmaps()
   clear_to_color(shown_areas, 0);
   screen = create_bitmap(480, 360);
   clear_to_color(screen, 0);
-  window_shows_buffer();
+  present();
   uptime_ticks.fetch_add(1);
 }
 

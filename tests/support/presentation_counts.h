@@ -6,6 +6,9 @@
 #include "screens/art_regions.h"
 #include "screens/board_screen.h"
 #include "screens/completion.h"
+#include "shell/clock.h"
+#include "shell/holds.h"
+#include "shell/resources.h"
 #include "shell/startup.h"
 
 // A hold presents until ticks, which it advances itself once a presentation, passes its bound.

@@ -17,8 +17,11 @@
 #include "screens/board_screen.h"
 #include "screens/completion.h"
 #include "screens/instructions.h"
-#include "shell/data_files.h"
+#include "desktop/data_files.h"
 #include "screens/side_panel.h"
+#include "shell/clock.h"
+#include "shell/holds.h"
+#include "shell/resources.h"
 #include "shell/startup.h"
 
 namespace {

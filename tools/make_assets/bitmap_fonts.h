@@ -1,6 +1,6 @@
 // The two bitmap fonts, written as the library's PCX font grid.
 #pragma once
-#include "shell/data_files.h"  // FONT_FIRST_CHAR, where the grid starts, and LAST_DRAWN_CHAR
+#include "desktop/data_files.h"  // FONT_FIRST_CHAR, where the grid starts, and LAST_DRAWN_CHAR
 
 constexpr int FONT_LAST_CHAR = 0x17F;   // the grid runs to the end of Latin Extended-A
 static_assert(FONT_LAST_CHAR >= LAST_DRAWN_CHAR, "the fonts must hold every letter the game draws");

@@ -17,7 +17,7 @@
 #include "draw_kit.h"
 #include "icon.h"
 #include "samples.h"
-#include "shell/data_files.h"
+#include "desktop/data_files.h"
 
 static bool save_picture(const std::string &path, BITMAP *bmp) {
   bool ok = save_png(path.c_str(), bmp, nullptr) == 0;

@@ -1,5 +1,5 @@
 // The data files: reading each one whole, checking it, and decoding it with the library.
-#include "shell/data_files.h"
+#include "desktop/data_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,12 +1,10 @@
 // Signals that end the game: they only raise a flag, and the game's loops act on it.
-#include "shell/quit_signals.h"
+#include "desktop/quit_signals.h"
 
 #include <pthread.h>
 #include <signal.h>
 
 #include <cstdlib>
-
-#include "shell/startup.h"
 
 std::atomic<int> quit_signalled{0};
 
@@ -75,7 +73,6 @@ void on_quit_signal(int)
 
 void leave_game()
 {
-  shut_down();
   std::exit(0);
 }
 

@@ -1,5 +1,5 @@
 // The sound card as the game meets it.
-#include "shell/sound_card.h"
+#include "desktop/sound_card.h"
 
 #include <alsa/asoundlib.h>
 #include <allegro.h>

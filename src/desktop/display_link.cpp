@@ -1,5 +1,5 @@
 // The link to the X display: start-up failures named, a lost server reported.
-#include "shell/display_link.h"
+#include "desktop/display_link.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>

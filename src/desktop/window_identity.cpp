@@ -1,5 +1,5 @@
 // The window's class and icon, handed to the library before it opens the window.
-#include "shell/window_identity.h"
+#include "desktop/window_identity.h"
 
 #include <allegro.h>
 #include <xalleg.h>

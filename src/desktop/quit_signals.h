@@ -13,6 +13,7 @@ void hold_quit_signals();
 void catch_quit_signals();
 void on_quit_signal(int signal_number);  // signal context: quit_signalled = 1, nothing else
 
-// Ends the program from wherever the game is, through shut_down, with status 0.
+// Ends the program with status 0 from wherever the main thread is: exit() runs the atexit
+// handlers, among them the game's shut-down, which start-up registers.
 [[noreturn]] void leave_game();
 void leave_if_signalled();  // leave_game once quit_signalled is set

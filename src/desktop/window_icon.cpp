@@ -1,6 +1,6 @@
 // The window's icon: the desktop icon's picture at 48 x 48, compiled in from the XPM that
 // the data-file generator writes into the build tree.
-#include "shell/window_identity.h"
+#include "desktop/window_identity.h"
 
 #ifdef UKLADANKA_HAS_WINDOW_ICON
 #include "window_icon.xpm"

@@ -1,0 +1,62 @@
+// The bitmaps, fonts and samples that every screen draws on, draws from or plays.
+#include "shell/resources.h"
+
+#include "desktop/data_files.h"
+
+BITMAP *buffer = nullptr;
+BITMAP *panel_save = nullptr;
+BITMAP *info_panel = nullptr;
+BITMAP *shown_areas = nullptr;
+BITMAP *art_sheet = nullptr;
+BITMAP *insert_strip = nullptr;
+FONT *font_large = nullptr;
+FONT *font_small = nullptr;
+SAMPLE *snd_tile = nullptr;
+SAMPLE *snd_done = nullptr;
+SAMPLE *snd_sweep = nullptr;
+
+const char *create_bitmaps()
+{
+  if (!(buffer = create_bitmap(SCREEN_W_PX, SCREEN_H_PX)))
+    return "the back buffer";
+  clear_to_color(buffer, 0);
+  if (!(panel_save = create_bitmap(SCREEN_W_PX, SCREEN_H_PX)))
+    return "the panel bitmap";
+  if (!(info_panel = create_bitmap(SCREEN_W_PX, INFO_PANEL_H)))
+    return "the instructions bitmap";
+  if (!(shown_areas = create_bitmap(SCREEN_W_PX, SCREEN_H_PX)))
+    return "the bitmap of the window's pixels";
+  return nullptr;
+}
+
+// Loaded with the library up: pictures take the pixel layout of the window.
+int load_data_files()
+{
+  if (!(art_sheet = load_picture_file(ART_SHEET_FILE, ""))) return ART_SHEET_FILE;
+  if (!(insert_strip = load_picture_file(INSERT_STRIP_FILE, ""))) return INSERT_STRIP_FILE;
+  if (!(font_large = load_font_file(LARGE_FONT_FILE, ""))) return LARGE_FONT_FILE;
+  if (!(font_small = load_font_file(SMALL_FONT_FILE, ""))) return SMALL_FONT_FILE;
+  if (!(snd_tile = load_sample_file(TILE_SOUND_FILE, ""))) return TILE_SOUND_FILE;
+  if (!(snd_done = load_sample_file(DONE_SOUND_FILE, ""))) return DONE_SOUND_FILE;
+  if (!(snd_sweep = load_sample_file(SWEEP_SOUND_FILE, ""))) return SWEEP_SOUND_FILE;
+  return -1;
+}
+
+void release_resources()
+{
+  BITMAP **bitmaps[] = {&buffer, &art_sheet, &insert_strip, &panel_save, &info_panel, &shown_areas};
+  for (BITMAP **b : bitmaps) {
+    if (*b) destroy_bitmap(*b);
+    *b = nullptr;
+  }
+  SAMPLE **samples[] = {&snd_tile, &snd_done, &snd_sweep};
+  for (SAMPLE **s : samples) {
+    if (*s) destroy_sample(*s);
+    *s = nullptr;
+  }
+  FONT **fonts[] = {&font_large, &font_small};
+  for (FONT **f : fonts) {
+    if (*f) destroy_font(*f);
+    *f = nullptr;
+  }
+}
