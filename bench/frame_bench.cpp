@@ -148,26 +148,14 @@ static void BM_frame_work(benchmark::State &state, pointer_place place)
 BENCHMARK_CAPTURE(BM_frame_work, nothing_hovered, NOTHING_HOVERED);
 BENCHMARK_CAPTURE(BM_frame_work, menu_hovered, MENU_HOVERED);
 
-// Keeping the window's pixels of every frame area, as the first frame after a presentation does.
-static void BM_note_frame_areas(benchmark::State &state)
-{
-  deal_board_once();
-  for (auto _ : state) {
-    present();
-    for (int a = 0; a < FRAME_AREA_COUNT; a++)
-      note_frame_area(static_cast<frame_area>(a));
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_note_frame_areas);
-
-// The window shows the frame as the pointer's place leaves it, and a pixel of the window
-// that no presentation would leave there tells whether one came.
+// The window shows the frame as the pointer's place leaves it, presented by the frame loop,
+// and a pixel of the window that no presentation would leave there tells whether one came.
 static void show_settled_frame(pointer_place place)
 {
   put_pointer(place);
   draw_frame_displays();
-  present();
+  window_may_differ();
+  present_frame();
   putpixel(screen, 0, 0, makecol(255, 0, 255));
 }
 
@@ -178,14 +166,14 @@ static void fail_if_presented(benchmark::State &state)
     state.SkipWithError("the frame presented: the buffer changed");
 }
 
-// The frame's last step when it changed nothing: every noted area compared, no presentation.
+// The frame's last step in a new tick when the frame changed nothing: the whole buffer
+// compared with what the window shows, no presentation.
 static void BM_present_frame_unchanged(benchmark::State &state, pointer_place place)
 {
   show_settled_frame(place);
   draw_frame_displays();
-  if (place.item == ITEM_NONE)
-    note_frame_area(AREA_PULSE_FRAME);  // as on a solved board: every area is compared
   for (auto _ : state) {
+    uptime_ticks.fetch_add(1);
     present_frame();
     benchmark::ClobberMemory();
   }
@@ -194,11 +182,18 @@ static void BM_present_frame_unchanged(benchmark::State &state, pointer_place pl
 BENCHMARK_CAPTURE(BM_present_frame_unchanged, nothing_hovered, NOTHING_HOVERED);
 BENCHMARK_CAPTURE(BM_present_frame_unchanged, menu_hovered, MENU_HOVERED);
 
-// A whole frame that changes nothing, without its rest(1): the work and the comparison.
+// A frame's rest(1) is about a millisecond, so about five frames share a tick of the clock.
+constexpr int FRAMES_PER_TICK = 5;
+
+// A whole frame that changes nothing, without its rest(1): the work, and the comparison in
+// one frame of each tick.
 static void BM_idle_frame(benchmark::State &state, pointer_place place)
 {
   show_settled_frame(place);
+  int frame = 0;
   for (auto _ : state) {
+    if (++frame % FRAMES_PER_TICK == 0)
+      uptime_ticks.fetch_add(1);
     frame_work();
     present_frame();
     benchmark::ClobberMemory();

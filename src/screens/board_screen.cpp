@@ -80,6 +80,4 @@ void draw_new_board()
   compose_board_screen();
   deal_tiles();
   show_mouse(screen);
-  // A new board: its first frame shows it whole, whatever the frame itself repaints.
-  window_may_differ();
 }

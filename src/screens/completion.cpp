@@ -75,7 +75,6 @@ static void step_pulse()
 void pulse_solved_frame()
 {
   step_pulse();
-  note_frame_area(AREA_PULSE_FRAME);
   rect(buffer, PULSE_LEFT, PULSE_TOP, PULSE_RIGHT, PULSE_BOTTOM, makecol(0, pulse_level, 0));
   hold_short();
   hold_short();

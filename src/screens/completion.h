@@ -12,4 +12,4 @@ extern int pulse_falling;  // 0 brightening, 1 dimming; pulse_solved_frame only,
 // inserts the last tile, fills the bar, plays the completion sound and rolls the solved
 // banner into the pattern window; sets solved to 1.
 void check_progress();      // reads board, level, cell geometry, insert_strip, art_sheet; writes tiles_in_place, buffer, solved
-void pulse_solved_frame();  // one step of the green frame around the pattern window (a noted frame area); writes buffer
+void pulse_solved_frame();  // one step of the green frame around the pattern window ; writes buffer

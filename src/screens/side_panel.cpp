@@ -6,12 +6,10 @@
 #include "puzzle/hit_regions.h"
 #include "puzzle/level.h"
 #include "puzzle/slides.h"
-#include "shell/presentation.h"
 #include "shell/resources.h"
 
 void draw_move_counter()
 {
-  note_frame_area(AREA_COUNTER);
   blit(art_sheet, buffer, COUNTER_X, COUNTER_SHEET_Y, COUNTER_X, COUNTER_Y, COUNTER_W, COUNTER_H);
   // The shadow first, one pixel right of and below the count.
   textprintf_centre_ex(buffer, font_large, COUNT_X + 1, COUNT_Y + 1, colour_of(COUNT_SHADOW_RGB), -1,
@@ -23,10 +21,6 @@ void draw_move_counter()
 // highlight stays until then.
 static void clear_highlights()
 {
-  note_frame_area(AREA_PANEL_TOP);
-  // The menu's plain look starts on the count ground's last row.
-  note_frame_area(AREA_COUNTER);
-  note_frame_area(AREA_MENU);
   blit(panel_save, buffer, 0, 0, 0, 0, PANEL_SAVE_W, PANEL_RESTORE_H);
   blit(art_sheet, buffer, 0, MENU_SHEET_Y, 0, MENU_Y, MENU_W, MENU_H);
 }
@@ -34,7 +28,6 @@ static void clear_highlights()
 // The hovered level's caption is drawn over the current one without restoring it first.
 static void highlight_level_button(int item)
 {
-  note_frame_area(AREA_PANEL_TOP);
   int n = item - ITEM_LEVEL_1 + 1;
   if (n != level) {
     int left = HOVER_LEFT + MARK_STEP * (n - 1);
@@ -47,7 +40,6 @@ static void highlight_level_button(int item)
 
 static void highlight_menu_entry(int item)
 {
-  note_frame_area(AREA_MENU);
   int step = MENU_HI_STEP * (item - ITEM_NEW_GAME);
   blit(art_sheet, buffer, MENU_HI_SHEET_X, MENU_HI_SHEET_Y + step, MENU_HI_X, MENU_HI_Y + step, MENU_HI_W,
        MENU_HI_H);
@@ -65,7 +57,6 @@ void draw_side_panel()
 
 void draw_progress_bar()
 {
-  note_frame_area(AREA_PROGRESS_BAR);
   rectfill(buffer, TRACK_LEFT, TRACK_TOP, TRACK_RIGHT, TRACK_BOTTOM, colour_of(TRACK_RGB));
   rectfill(buffer, TRACK_LEFT, TRACK_TOP, progress_fill_right(cell_count, tiles_in_place), TRACK_BOTTOM,
            colour_of(PROGRESS_GOLD_RGB));

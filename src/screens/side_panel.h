@@ -30,7 +30,6 @@ constexpr int HOVER_TOP = MARK_Y + HOVER_INSET;
 constexpr int HOVER_SIZE = MARK_SIZE - 2 * HOVER_INSET;
 constexpr rgb_colour HOVER_FRAME_RGB = {111, 133, 111};
 
-// Each notes the frame areas it draws into before it draws (presentation.h).
 void draw_move_counter();  // reads moves, art_sheet, font_large; writes buffer
 void draw_side_panel();    // reads hot_item, level, panel_save, art_sheet; writes buffer
 void draw_progress_bar();  // reads tiles_in_place, cell_count; writes buffer

@@ -6,7 +6,7 @@
 BITMAP *buffer = nullptr;
 BITMAP *panel_save = nullptr;
 BITMAP *info_panel = nullptr;
-BITMAP *shown_areas = nullptr;
+BITMAP *shown_frame = nullptr;
 BITMAP *art_sheet = nullptr;
 BITMAP *insert_strip = nullptr;
 FONT *font_large = nullptr;
@@ -24,27 +24,27 @@ const char *create_bitmaps()
     return "the panel bitmap";
   if (!(info_panel = create_bitmap(SCREEN_W_PX, INFO_PANEL_H)))
     return "the instructions bitmap";
-  if (!(shown_areas = create_bitmap(SCREEN_W_PX, SCREEN_H_PX)))
+  if (!(shown_frame = create_bitmap(SCREEN_W_PX, SCREEN_H_PX)))
     return "the bitmap of the window's pixels";
   return nullptr;
 }
 
 // Loaded with the library up: pictures take the pixel layout of the window.
-int load_data_files()
+int load_data_files(const char *dir)
 {
-  if (!(art_sheet = load_picture_file(ART_SHEET_FILE, ""))) return ART_SHEET_FILE;
-  if (!(insert_strip = load_picture_file(INSERT_STRIP_FILE, ""))) return INSERT_STRIP_FILE;
-  if (!(font_large = load_font_file(LARGE_FONT_FILE, ""))) return LARGE_FONT_FILE;
-  if (!(font_small = load_font_file(SMALL_FONT_FILE, ""))) return SMALL_FONT_FILE;
-  if (!(snd_tile = load_sample_file(TILE_SOUND_FILE, ""))) return TILE_SOUND_FILE;
-  if (!(snd_done = load_sample_file(DONE_SOUND_FILE, ""))) return DONE_SOUND_FILE;
-  if (!(snd_sweep = load_sample_file(SWEEP_SOUND_FILE, ""))) return SWEEP_SOUND_FILE;
+  if (!(art_sheet = load_picture_file(ART_SHEET_FILE, dir))) return ART_SHEET_FILE;
+  if (!(insert_strip = load_picture_file(INSERT_STRIP_FILE, dir))) return INSERT_STRIP_FILE;
+  if (!(font_large = load_font_file(LARGE_FONT_FILE, dir))) return LARGE_FONT_FILE;
+  if (!(font_small = load_font_file(SMALL_FONT_FILE, dir))) return SMALL_FONT_FILE;
+  if (!(snd_tile = load_sample_file(TILE_SOUND_FILE, dir))) return TILE_SOUND_FILE;
+  if (!(snd_done = load_sample_file(DONE_SOUND_FILE, dir))) return DONE_SOUND_FILE;
+  if (!(snd_sweep = load_sample_file(SWEEP_SOUND_FILE, dir))) return SWEEP_SOUND_FILE;
   return -1;
 }
 
 void release_resources()
 {
-  BITMAP **bitmaps[] = {&buffer, &art_sheet, &insert_strip, &panel_save, &info_panel, &shown_areas};
+  BITMAP **bitmaps[] = {&buffer, &art_sheet, &insert_strip, &panel_save, &info_panel, &shown_frame};
   for (BITMAP **b : bitmaps) {
     if (*b) destroy_bitmap(*b);
     *b = nullptr;

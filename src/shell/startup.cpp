@@ -63,7 +63,7 @@ void init_game()
   start_library();
   if (const char *bitmap = create_bitmaps())
     fail_start("cannot create", bitmap);
-  int refused = load_data_files();
+  int refused = load_data_files("");
   if (refused >= 0) {
     char detail[sizeof data_file_reason + 64];
     std::snprintf(detail, sizeof detail, "%s: %s", DATA_FILES[refused].name, data_file_reason);

@@ -25,6 +25,7 @@
 #include "shell/startup.h"
 #include "support/boards.h"
 #include "support/headless.h"
+#include "support/presentation_counts.h"
 
 namespace {
 
@@ -96,6 +97,40 @@ TEST_F(FramePresentation, AFramePresentsWhenItChangedTheBufferAndOnlyThen)
     EXPECT_EQ(frame_at(c.where), c.changes ? 1 : 0) << c.what;
     EXPECT_TRUE(window_shows_buffer_now()) << c.what;
   }
+}
+
+// The frame compares the whole buffer, so a drawing that nothing else knows of reaches the
+// window too: here one made during the frame's rest, where no routine of the game draws.
+TEST_F(FramePresentation, WhateverAFrameDrawsReachesTheWindow)
+{
+  struct drawing_case {
+    const char *where;
+    int x1, y1, x2, y2;
+  };
+  const drawing_case cases[] = {
+    {"right of the progress bar", 470, 2, 479, 10},
+    {"on the board", 300, 200, 310, 210},
+    {"one pixel in the bottom right corner", 479, 359, 479, 359},
+  };
+  for (const drawing_case &c : cases) {
+    next_tick();
+    simulated_timer timer;
+    on_rest = [&c](int) { rectfill(buffer, c.x1, c.y1, c.x2, c.y2, makecol(250, 10, 200)); };
+    EXPECT_EQ(frame_at(NOWHERE), 1) << c.where;
+    on_rest = nullptr;
+    EXPECT_TRUE(window_shows_buffer_now()) << c.where;
+  }
+}
+
+// A solved board's frame steps the pulse through two short holds and ends with its own
+// presentation, whatever the tick: that sets the pulse's pace.
+TEST_F(FramePresentation, EveryFrameThatStepsThePulseEndsWithItsPresentation)
+{
+  start_game(1, solved_board(1).data());
+  ASSERT_EQ(frame_at(NOWHERE), COMPLETION_PRESENTATIONS + PULSE_STEP_PRESENTATIONS + FRAME_PRESENTATIONS);
+  for (int f = 0; f < 5; f++)
+    EXPECT_EQ(frame_at(NOWHERE), PULSE_STEP_PRESENTATIONS + FRAME_PRESENTATIONS) << "frame " << f;
+  EXPECT_TRUE(window_shows_buffer_now());
 }
 
 TEST_F(FramePresentation, AChangeHeldBackInATickReachesTheWindowInTheNext)

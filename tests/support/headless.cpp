@@ -43,39 +43,27 @@ void start_headless_library()
 
 void create_game_bitmaps()
 {
-  buffer = create_bitmap(480, 360);
-  clear_to_color(buffer, 0);
-  panel_save = create_bitmap(480, 360);
-  clear_to_color(panel_save, 0);
-  info_panel = create_bitmap(480, 240);
-  clear_to_color(info_panel, 0);
-  shown_areas = create_bitmap(480, 360);
-  clear_to_color(shown_areas, 0);
-  screen = create_bitmap(480, 360);
-  clear_to_color(screen, 0);
-  present();
-  uptime_ticks.fetch_add(1);
-}
-
-template <typename T> static T *must(T *loaded, int file)
-{
-  if (!loaded) {
-    std::fprintf(stderr, "cannot load %s from %s: %s\n", DATA_FILES[file].name, ASSETS_DIR, data_file_reason);
+  if (const char *failed = create_bitmaps()) {
+    std::fprintf(stderr, "cannot create %s\n", failed);
     std::abort();
   }
-  return loaded;
+  clear_to_color(panel_save, 0);
+  clear_to_color(info_panel, 0);
+  screen = create_bitmap(480, 360);
+  clear_to_color(screen, 0);
+  // The window shows what no frame presented: the first frame presents.
+  window_may_differ();
+  uptime_ticks.fetch_add(1);
 }
 
 void load_game_assets()
 {
   fonts_are_builtin = false;
-  art_sheet = must(load_picture_file(ART_SHEET_FILE, ASSETS_DIR), ART_SHEET_FILE);
-  insert_strip = must(load_picture_file(INSERT_STRIP_FILE, ASSETS_DIR), INSERT_STRIP_FILE);
-  font_large = must(load_font_file(LARGE_FONT_FILE, ASSETS_DIR), LARGE_FONT_FILE);
-  font_small = must(load_font_file(SMALL_FONT_FILE, ASSETS_DIR), SMALL_FONT_FILE);
-  snd_tile = must(load_sample_file(TILE_SOUND_FILE, ASSETS_DIR), TILE_SOUND_FILE);
-  snd_done = must(load_sample_file(DONE_SOUND_FILE, ASSETS_DIR), DONE_SOUND_FILE);
-  snd_sweep = must(load_sample_file(SWEEP_SOUND_FILE, ASSETS_DIR), SWEEP_SOUND_FILE);
+  int refused = load_data_files(ASSETS_DIR);
+  if (refused >= 0) {
+    std::fprintf(stderr, "cannot load %s from %s: %s\n", DATA_FILES[refused].name, ASSETS_DIR, data_file_reason);
+    std::abort();
+  }
 }
 
 void use_plain_assets(int red, int green, int blue)
@@ -94,11 +82,9 @@ void use_plain_assets(int red, int green, int blue)
 
 void release_game_bitmaps()
 {
-  BITMAP **all[] = {&buffer, &panel_save, &info_panel, &shown_areas, &screen};
-  for (BITMAP **b : all) {
-    if (*b) destroy_bitmap(*b);
-    *b = nullptr;
-  }
+  release_resources();
+  destroy_bitmap(screen);
+  screen = nullptr;
 }
 
 void release_game_assets()
@@ -288,7 +274,6 @@ void reset_shared_state()
     key[k] = 0;
   close_requested = 0;
   quit_signalled = 0;
-  escape_tapped = 0;
   latched_press = 0;  // a press latched by one test is no tap in the next
   last_mouse_x = last_mouse_y = last_mouse_b = 0;
   hot_item = ITEM_NONE;
