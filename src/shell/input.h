@@ -1,6 +1,11 @@
 // Everything the game reads of the mouse, the keyboard and the window's close button: the
 // frame's mouse snapshot, taps shorter than a frame, Escape, the close request and the waits
 // for a button. No other module reads the library's live input.
+//
+// The frame loop looks at the input between the busy steps of the game. While the game is
+// busy (a slide, the completion, a new board's build-up, the instructions, a hold, a wait) it
+// reads nothing, and nothing done meanwhile is kept for it: such a press is seen only if it is
+// still held at the next snapshot.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -13,26 +18,27 @@ extern std::atomic<int> close_requested;  // 0, becomes 1 when the window's clos
 // down with it in 32-39, the buttons it pressed in 40-47, its serial number in 48-63; 0 before
 // the first press.
 extern std::atomic<std::uint64_t> latched_press;  // on_mouse_event writes, read_mouse reads
-extern std::atomic<int> escape_tapped;  // 0; becomes 1 when Escape goes down; never reset, the game ends; on_key_event
 
-// Once the keyboard and mouse are installed: the library calls the three handlers below.
+// Once the mouse is installed: the library calls on_mouse_event at every change of it.
 void install_input_handlers();
-void on_close_button();           // window context: close_requested = 1, nothing else
-void on_mouse_event(int flags);   // library's input context: latches a press with mouse_x, mouse_y, mouse_b
-void on_key_event(int scancode);  // library's input context: latches an Escape press
+void on_close_button();          // window context: close_requested = 1, nothing else
+void on_mouse_event(int flags);  // library's input context: latches a press with mouse_x, mouse_y, mouse_b
 
 // Copies mouse_x, mouse_y, mouse_b into the snapshot when any differs; a press that came and
-// went since the last frame shows instead, for this frame only.
+// went since the last frame, with no busy step after it, shows instead, for this frame only.
 void read_mouse();
 // The left button alone, as the snapshot shows it: the only state in which a click counts.
 bool left_click();
-// Escape is held now, or was tapped since the game began.
-bool escape_pressed();  // reads key[KEY_ESC], escape_tapped
+// The Escape key as it is now: the loops read it before each game and each frame, nowhere else.
+bool escape_held();  // reads key[KEY_ESC]
+// The window's close button has been clicked: read at the frame's command step only.
+bool close_clicked();  // reads close_requested
 
 // The game's waits. Each reads the live state afresh at every test: the library's input
 // handling and the timer change it from outside the main thread. Between two tests a wait
-// sleeps for a millisecond. The waits for the button first show a frame held back, and end
-// the game on a click of the close button; every wait ends it on a quit signal.
+// sleeps for a millisecond; the frame loop is not looking meanwhile. The waits for the button
+// first show a frame held back. A quit signal ends the game from inside any wait; a click of
+// the close button waits for the frame's command step.
 void wait_for_press();          // until a button is down; at once when the snapshot is a tap, whose press is over
 void wait_for_release();        // until mouse_b is 0
 void wait_for_ticks(int count); // until ticks reaches count

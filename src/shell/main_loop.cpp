@@ -44,7 +44,7 @@ static frame_result run_commands()
   if (hot_item == ITEM_INSTRUCTIONS && left_click())
     show_instructions();
   // A signal that ends the game is taken like the close button.
-  if (close_requested.load() != 0 || quit_signalled.load() != 0)
+  if (close_clicked() || quit_signalled.load() != 0)
     return FRAME_SHUT_DOWN;
   if (hot_item == ITEM_QUIT && left_click())
     return FRAME_SHUT_DOWN;
@@ -74,11 +74,11 @@ frame_result run_frame()
 
 void play_games()
 {
-  while (!escape_pressed()) {
+  while (!escape_held()) {
     setup_level();
     shuffle_board();
     draw_new_board();
-    while (!escape_pressed()) {
+    while (!escape_held()) {
       frame_result result = run_frame();
       if (result == FRAME_SHUT_DOWN)
         return;

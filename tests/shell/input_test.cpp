@@ -1,5 +1,7 @@
-// Presses too short for a frame's look at the live state: a tap between two frames reaches
-// the next snapshot once, and an Escape tapped during an animation ends the game.
+// The frame's look at the input: a tap between two frames reaches the next snapshot once;
+// what is pressed and let go while the game is busy (an animation, a hold, a wait, the
+// instructions) is not kept for later, and Escape and the close button are read where the
+// loops look for them, not in between.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +15,8 @@
 #include "puzzle/slides.h"
 #include "shell/input.h"
 #include "shell/main_loop.h"
+#include "shell/presentation.h"
+#include "support/boards.h"
 #include "shell/clock.h"
 #include "shell/holds.h"
 #include "shell/resources.h"
@@ -24,8 +28,14 @@ namespace {
 
 // One step of what happens between and at frames.
 struct mouse_step {
-  enum { LIBRARY, LIVE_ONLY, LATE_LATCH, SNAPSHOT } kind;
-  int x, y, b;  // the state set (LIBRARY, LIVE_ONLY) or the snapshot expected (SNAPSHOT)
+  enum {
+    LIBRARY,     // the library's input context sets the state and calls on_mouse_event
+    LIVE_ONLY,   // the state only, its latch to come
+    LATE_LATCH,  // the latch of a left press
+    BUSY,        // an animation shows a step: the frame loop is not looking
+    SNAPSHOT,    // the next frame's snapshot, expected to show x, y, b
+  } kind;
+  int x, y, b;
 };
 
 struct tap_case {
@@ -66,6 +76,19 @@ TEST_F(Snapshot, TapsShowOnceWhereTheyWereMade)
     {"a tap after a press seen live before its latch",
      {{s::LIVE_ONLY, 50, 60, 1}, {s::SNAPSHOT, 50, 60, 1}, {s::LATE_LATCH, 0, 0, 0}, {s::LIBRARY, 50, 60, 0},
       {s::LIBRARY, 50, 60, 1}, {s::LIBRARY, 50, 60, 0}, {s::SNAPSHOT, 50, 60, 1}, {s::SNAPSHOT, 50, 60, 0}}},
+    // Busy steps: a slide's or a new board's presentations, a hold, a wait that slept.
+    {"a tap between two busy steps is dropped",
+     {{s::SNAPSHOT, 0, 0, 0}, {s::BUSY, 0, 0, 0}, {s::LIBRARY, 50, 60, 1}, {s::LIBRARY, 50, 60, 0},
+      {s::BUSY, 0, 0, 0}, {s::SNAPSHOT, 50, 60, 0}}},
+    {"a tap just before a busy step is dropped",
+     {{s::SNAPSHOT, 0, 0, 0}, {s::LIBRARY, 50, 60, 1}, {s::LIBRARY, 50, 60, 0}, {s::BUSY, 0, 0, 0},
+      {s::SNAPSHOT, 50, 60, 0}}},
+    {"a tap after the last busy step counts",
+     {{s::SNAPSHOT, 0, 0, 0}, {s::BUSY, 0, 0, 0}, {s::LIBRARY, 50, 60, 1}, {s::LIBRARY, 50, 60, 0},
+      {s::SNAPSHOT, 50, 60, 1}, {s::SNAPSHOT, 50, 60, 0}}},
+    {"a press still held after a busy step is the live state",
+     {{s::SNAPSHOT, 0, 0, 0}, {s::LIBRARY, 50, 60, 1}, {s::BUSY, 0, 0, 0}, {s::SNAPSHOT, 50, 60, 1},
+      {s::LIBRARY, 50, 60, 0}, {s::SNAPSHOT, 50, 60, 0}}},
   };
   for (const tap_case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,6 +101,7 @@ TEST_F(Snapshot, TapsShowOnceWhereTheyWereMade)
       case s::LIBRARY: library_mouse(st.x, st.y, st.b); break;
       case s::LIVE_ONLY: set_mouse(st.x, st.y, st.b); break;
       case s::LATE_LATCH: on_mouse_event(MOUSE_FLAG_LEFT_DOWN); break;
+      case s::BUSY: present(); break;
       case s::SNAPSHOT:
         read_mouse();
         frame++;
@@ -93,6 +117,7 @@ TEST_F(Snapshot, TapsShowOnceWhereTheyWereMade)
 // The committed art: the slide rule needs the empty colour that it shows in the last cell.
 class TappedGame : public game_in_play {
 protected:
+  int presentations_before = 0;
   void tap(int x, int y)
   {
     library_mouse(x, y, 1);
@@ -132,32 +157,28 @@ TEST_F(TappedGame, TapOnALevelButtonStartsTheLevelWithoutAnotherPress)
   EXPECT_FALSE(pressed_for_it) << "the level command waited for another press";
 }
 
-struct escape_case {
-  const char *name;
-  int scancode;          // tapped (down, then up) during the deal
-  bool ends_after_deal;  // or plays on
-};
-
-// A tap of Escape during the deal is over long before the frame loop's test, which still ends
-// the game; any other key does nothing.
-TEST_F(TappedGame, EscapeTappedDuringTheDealEndsTheGameAfterIt)
+// Escape is read live before each game and each frame: one pressed and let go while the
+// game deals is gone by then, and the game plays on. Held at a frame's test, it ends the game.
+TEST_F(TappedGame, EscapeIsReadOnlyAtTheLoopsTests)
 {
-  const escape_case cases[] = {
-    {"Escape", KEY_ESC, true},
-    {"Space", KEY_SPACE, false},
+  struct escape_case {
+    const char *name;
+    int down_at, up_at;  // presentations of the deal at which it goes down and up; 0: never up
+    bool ends_after_deal;
   };
   const int deal = deal_presentations(1);
+  const escape_case cases[] = {
+    {"tapped during the deal", 300, 301, false},
+    {"held from the deal on", 300, 0, true},
+  };
   for (const escape_case &c : cases) {
     SCOPED_TRACE(c.name);
-    escape_tapped = 0;
     key[KEY_ESC] = 0;
     clear_to_color(buffer, 0);
     presentations = 0;
     on_presentation = [&c](int n) {
-      if (n == 300) {
-        on_key_event(c.scancode);
-        on_key_event(c.scancode | 0x80);
-      }
+      if (n == c.down_at) key[KEY_ESC] = 1;
+      if (n == c.up_at) key[KEY_ESC] = 0;
     };
     // Each frame rests once; a game that played on is ended in its fifth frame.
     simulated_timer timer;
@@ -168,7 +189,7 @@ TEST_F(TappedGame, EscapeTappedDuringTheDealEndsTheGameAfterIt)
     play_games();
     on_rest = nullptr;
     if (c.ends_after_deal) {
-      EXPECT_EQ(timer.rests(), 0) << "frames ran after the tapped Escape";
+      EXPECT_EQ(timer.rests(), 0) << "frames ran with Escape held";
       EXPECT_EQ(presentations, deal);
     } else {
       EXPECT_EQ(timer.rests(), 5) << "frames run";
@@ -177,4 +198,52 @@ TEST_F(TappedGame, EscapeTappedDuringTheDealEndsTheGameAfterIt)
   }
 }
 
+// A click made and let go while the game is busy does nothing afterwards: the frame loop
+// reads its snapshot after the busy steps, and the button is up by then.
+TEST_F(TappedGame, AClickWhileTheGameIsBusyIsNotReplayed)
+{
+  struct busy_case {
+    const char *name;
+    window_point first;       // the click that makes the game busy, let go just before the tap
+    window_point tapped;      // the tap made meanwhile
+    int tap_at;               // at this presentation (0: at the third rest, for the waits)
+    frame_result next_frame;  // what the frame after the busy one does
+  };
+  // After the slide of cell 8's tile into cell 9, cell 7's tile stands beside the empty cell 8.
+  const busy_case cases[] = {
+    {"another tile, during a slide", {cell_x[8] + 50, cell_y[8] + 50}, {cell_x[7] + 50, cell_y[7] + 50}, 20,
+     FRAME_GOES_ON},
+    {"quit, during a slide", {cell_x[8] + 50, cell_y[8] + 50}, button_centre(ITEM_QUIT), 20, FRAME_GOES_ON},
+    {"quit, while the instructions are held", button_centre(ITEM_INSTRUCTIONS), button_centre(ITEM_QUIT), 0,
+     FRAME_GOES_ON},
+    {"another level, while a stuck tile waits for its release", {cell_x[1] + 50, cell_y[1] + 50},
+     button_centre(ITEM_LEVEL_3), 0, FRAME_GOES_ON},
+  };
+  for (const busy_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    start_game(1, TWO_SWAPPED.data());
+    simulated_timer timer;
+    // The first click's button comes up, then the tap.
+    auto tap_now = [this, &c] {
+      library_mouse(c.first.x, c.first.y, 0);
+      tap(c.tapped.x, c.tapped.y);
+    };
+    on_presentation = [&](int n) {
+      if (c.tap_at && n == presentations_before + c.tap_at) tap_now();
+    };
+    on_rest = [&](int n) {
+      if (!c.tap_at && n == 3) tap_now();
+    };
+    presentations_before = presentations;
+    library_mouse(c.first.x, c.first.y, 1);
+    EXPECT_EQ(run_frame(), FRAME_GOES_ON);
+    on_presentation = nullptr;
+    on_rest = nullptr;
+    int moves_after = moves;
+    EXPECT_EQ(run_frame(), c.next_frame);
+
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(moves, moves_after) << "the tap slid a tile afterwards";
+  }
+}
 }  // namespace

@@ -1,6 +1,5 @@
 // A signal ends the game from inside whatever hold or wait it is in, through shut_down with
-// status 0; the close button does the same inside a wait for a mouse button, and keeps its
-// place in the frame everywhere else.
+// status 0; the close button ends none of them, and is read at the frame's command step only.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -81,29 +80,27 @@ TEST_F(Leaving, SignalIgnoredAtStartStaysIgnored)
       testing::ExitedWithCode(7), "");
 }
 
-TEST_F(Leaving, CloseButtonEndsTheWaitsForAButton)
-{
-  for (const leave_case &c : WAITS) {
-    if (!c.for_a_button) continue;  // the holds and the clock: below
-    SCOPED_TRACE(c.name);
-    EXPECT_EXIT(
-        {
-          set_mouse(0, 0, c.buttons);
-          close_requested = 1;
-          c.wait();
-        },
-        testing::ExitedWithCode(0), "");
-  }
-}
-
-// Everywhere else the close button is read at the frame's close test.
-TEST_F(Leaving, CloseButtonLetsHoldsAndTheClockRunOut)
+// A click of the close button waits for the frame's command step: every hold and wait runs
+// its course, a wait for the button until the player lets go (or presses) after all.
+TEST_F(Leaving, CloseButtonEndsNoHoldOrWait)
 {
   close_requested = 1;
   count_presentations();
   hold_long();
   hold_short();
   EXPECT_EQ(presentations, HOLD_LONG_PRESENTATIONS + HOLD_SHORT_PRESENTATIONS);
+  constexpr int BUTTON_CHANGES_AT = 20;
+  for (const leave_case &c : WAITS) {
+    if (!c.for_a_button) continue;
+    SCOPED_TRACE(c.name);
+    set_mouse(0, 0, c.buttons);
+    simulated_timer timer;
+    on_rest = [&c](int n) {
+      if (n == BUTTON_CHANGES_AT) mouse_b = c.buttons ? 0 : 1;
+    };
+    c.wait();
+    EXPECT_EQ(timer.rests(), BUTTON_CHANGES_AT) << "the wait ended before the button changed";
+  }
   ticks = 0;
   ticking_clock clock;
   wait_for_ticks(5);
