@@ -6,6 +6,13 @@ set -euo pipefail
 prefix=$1 staged=$2 scratch=$3 window_class=$4
 fail() { echo "launch_installed: $*" >&2; exit 1; }
 
+# Xvfb starts afresh when its last client leaves and turns away whoever connects meanwhile,
+# so a game started just after another one had gone could find no display. A client that
+# stays for the whole run keeps the server up.
+xprop -root -spy > /dev/null 2>&1 &
+keeper=$!
+trap 'kill "$keeper" 2>/dev/null || true' EXIT
+
 # Waits for the game's window and for the first frame on it: the strip the game paints
 # above the backdrop is (0, 88, 0). Prints the window id.
 wait_first_frame() {
