@@ -7,8 +7,11 @@
 #   2. the same tree staged with DESTDIR under another prefix, as a package build does.
 #   3. both launchers started from folders without any data file, on an X server of their
 #      own (launch_installed.sh): the first frame shows, the window's class is the desktop
-#      entry's StartupWMClass, Escape ends the game with 0, a missing data file still ends
-#      it with 1, and a launcher that cannot find its own folder says why in one line.
+#      entry's StartupWMClass, Escape ends the game with 0, and so do SIGINT, SIGTERM and
+#      SIGHUP sent to the launcher; a missing data file, a missing game program or a launcher
+#      that cannot find its own folder end it with 1 and one line saying why, which is also
+#      shown in a dialog (by stand-ins for zenity, kdialog and xmessage) when standard
+#      error is not a terminal.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 app_id=$2

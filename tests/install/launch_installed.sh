@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Starts installed copies of the game on the X server in DISPLAY, each from a folder that
 # holds no data file, so only the launcher's own change of folder lets the game find them.
+# The dialog tools the launcher may show a failure with are stand-ins that note how they were
+# called; the real xmessage would wait for a click that never comes.
 # Usage: launch_installed.sh PREFIX STAGED_PREFIX SCRATCH_DIR WINDOW_CLASS
 set -euo pipefail
+shopt -s extglob
 prefix=$1 staged=$2 scratch=$3 window_class=$4
 fail() { echo "launch_installed: $*" >&2; exit 1; }
 
@@ -12,6 +15,150 @@ fail() { echo "launch_installed: $*" >&2; exit 1; }
 xprop -root -spy > /dev/null 2>&1 &
 keeper=$!
 trap 'kill "$keeper" 2>/dev/null || true' EXIT
+
+# ---------------------------------------------------------------- dialog tools
+
+dialog_tools=(zenity kdialog xmessage)
+
+# Every command on PATH but the dialog tools, so that each case alone decides which of them
+# the launcher can find.
+plain_path="$scratch/plain-path"
+mkdir "$plain_path"
+declare -A seen=()
+commands=()
+IFS=: read -ra path_dirs <<< "$PATH"
+for d in "${path_dirs[@]}"; do
+  [ -n "$d" ] || continue
+  for f in "$d"/*; do
+    name=${f##*/}
+    [[ -f $f && -x $f && -z ${seen[$name]:-} ]] || continue
+    seen[$name]=1
+    [[ " ${dialog_tools[*]} " == *" $name "* ]] || commands+=("$f")
+  done
+done
+ln -s -t "$plain_path" -- "${commands[@]}"
+
+export DIALOG_RECORD="$scratch/dialog"
+standins="$scratch/standins"
+for tool in "${dialog_tools[@]}"; do
+  mkdir -p "$standins/$tool"
+  cat > "$standins/$tool/$tool" <<'EOF'
+#!/bin/bash
+# Stands in for a dialog tool: notes which one was called, its arguments, and what it was
+# given to read with -file (xmessage's), and returns as if the dialog had been closed.
+mkdir -p "$DIALOG_RECORD"
+echo "${0##*/}" >> "$DIALOG_RECORD/calls"
+printf '%s\0' "$@" > "$DIALOG_RECORD/args"
+prev=
+for a in "$@"; do
+  if [ "$prev" = -file ]; then
+    if [ "$a" = - ]; then cat > "$DIALOG_RECORD/file"; else cat -- "$a" > "$DIALOG_RECORD/file"; fi
+  fi
+  prev=$a
+done
+EOF
+  chmod +x "$standins/$tool/$tool"
+done
+
+# PATH with the stand-ins of a comma-separated list of dialog tools ("-": none).
+path_with() {
+  local tools=$1 dirs="" t
+  [ "$tools" = - ] && tools=""
+  IFS=, read -ra tools <<< "$tools"
+  for t in "${tools[@]}"; do dirs+="$standins/$t:"; done
+  echo "$dirs$plain_path"
+}
+export PATH
+PATH=$(path_with zenity,kdialog,xmessage)
+
+# Reads the entities as Pango markup and Qt's rich text do; a bare & is an error in Pango markup.
+decode_entities() {
+  local t=$1
+  [[ ${t//&@(lt|gt|amp|quot|apos);/} != *"&"* ]] || return 1
+  t=${t//"&lt;"/"<"}; t=${t//"&gt;"/">"}; t=${t//"&quot;"/'"'}; t=${t//"&apos;"/"'"}; t=${t//"&amp;"/"&"}
+  printf '%s' "$t"
+}
+
+# The text the dialog showed, read from the stand-in's notes the way each tool reads what it
+# is given. Fails when the tool would show something else than the text meant.
+shown_text() {
+  local tool args text="" i a skip=""
+  tool=$(< "$DIALOG_RECORD/calls")
+  mapfile -d '' args < "$DIALOG_RECORD/args"
+  case $tool in
+    zenity)
+      [[ " ${args[*]} " == *" --error "* ]] || return 1
+      for i in "${!args[@]}"; do
+        case ${args[i]} in
+          --text=*) text=${args[i]#--text=} ;;
+          --text) text=${args[i+1]} ;;
+        esac
+      done
+      if [[ " ${args[*]} " != *" --no-markup "* ]]; then
+        # Pango markup, in which zenity reads backslash escapes too.
+        [[ $text != *[\<\\]* ]] || return 1
+        text=$(decode_entities "$text") || return 1
+      fi ;;
+    kdialog)
+      for i in "${!args[@]}"; do
+        [ "${args[i]}" != --error ] || text=${args[i+1]}
+      done
+      if [[ $text == "<qt>"*"</qt>" ]]; then
+        # Qt's rich text: a line break is a space, <br> breaks the line.
+        text=${text#<qt>}; text=${text%</qt>}
+        text=${text//$'\n'/ }; text=${text//"<br> "/$'\n'}; text=${text//"<br>"/$'\n'}
+        [[ $text != *"<"* ]] || return 1
+        text=$(decode_entities "$text") || return 1
+      else
+        # Plain text that holds something like a tag is taken for rich text.
+        [[ ! $text =~ "<"[A-Za-z/!] ]] || return 1
+      fi ;;
+    xmessage)
+      if [ -f "$DIALOG_RECORD/file" ]; then
+        text=$(< "$DIALOG_RECORD/file")
+      else
+        # The message is the words left after the options, joined by spaces.
+        local words=()
+        for a in "${args[@]}"; do
+          if [ -n "$skip" ]; then skip=""; continue; fi
+          case $a in
+            -title|-buttons|-default|-timeout|-geometry|-fn|-font|-bg|-fg|-name|-xrm|-display) skip=1 ;;
+            -*) ;;
+            *) words+=("$a") ;;
+          esac
+        done
+        text="${words[*]}"
+      fi ;;
+    *) return 1 ;;
+  esac
+  printf '%s' "$text"
+}
+
+# The dialog of a case: "-" expects none; a tool's name expects one dialog, by that tool,
+# showing the end of what reached standard error (in $err), ending with the line $line.
+check_dialog() {
+  local name=$1 expected=$2 err=$3 line=$4 calls shown
+  if [ "$expected" = - ]; then
+    [ ! -e "$DIALOG_RECORD/calls" ] || fail "$name: a dialog by $(tr '\n' ' ' < "$DIALOG_RECORD/calls")where none belongs"
+    return 0
+  fi
+  [ -e "$DIALOG_RECORD/calls" ] || fail "$name: no dialog"
+  calls=$(< "$DIALOG_RECORD/calls")
+  [ "$calls" = "$expected" ] || fail "$name: dialogs by '$calls', not one by $expected"
+  shown=$(shown_text) || fail "$name: $expected would not show the text as it is: $(tr '\0' ' ' < "$DIALOG_RECORD/args")"
+  [ -n "$shown" ] && [ "$(tail -n 1 <<< "$shown")" = "$line" ] ||
+    fail "$name: the dialog shows '$shown', not ending with '$line'"
+  local all
+  all=$(< "$err")
+  [[ $all == "$shown" || $all == *$'\n'"$shown" ]] || fail "$name: the dialog shows '$shown', not the end of standard error"
+  [ "$(wc -l <<< "$shown")" -le 10 ] || fail "$name: the dialog shows $(wc -l <<< "$shown") lines"
+}
+
+# Everything the launcher passes on to standard error is a line of the game's or its own.
+check_only_game_lines() {
+  local name=$1 err=$2
+  ! grep -qv '^ukladanka: ' "$err" || { cat "$err" >&2; fail "$name: standard error holds lines not of the game"; }
+}
 
 # Waits for the game's window and for the first frame on it: the strip the game paints
 # above the backdrop is (0, 88, 0). Prints the window id.
@@ -53,10 +200,11 @@ class_of() {
 }
 
 # Case: name, folder to start from, command. Every case expects the first frame, the desktop
-# entry's window class, and status 0.
+# entry's window class, status 0 and no dialog.
 run_case() {
   local name=$1 dir=$2; shift 2
   local pid win status=0
+  rm -rf "$DIALOG_RECORD"
   ( cd "$dir" && exec "$@" ) 2> "$scratch/$name.err" &
   pid=$!
   win=$(wait_first_frame "$pid") || {
@@ -71,7 +219,8 @@ run_case() {
   end_with_escape "$pid" "$win"
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || { cat "$scratch/$name.err" >&2; fail "$name: exit status $status, not 0"; }
-  echo "launch_installed: $name: first frame, class $class, Escape, status 0"
+  check_dialog "$name" - "$scratch/$name.err" ""
+  echo "launch_installed: $name: first frame, class $class, Escape, status 0, no dialog"
 }
 
 mkdir -p "$scratch/empty" "$scratch/links"
@@ -80,20 +229,133 @@ ln -s "$staged/bin/ukladanka" "$scratch/links/ukladanka"
 run_case "on-path" "$scratch/empty" env PATH="$prefix/bin:$PATH" ukladanka
 run_case "staged-through-link" "$scratch/empty" "$scratch/links/ukladanka"
 
-# The launcher hands the game's failure on: a missing data file is status 1 and a message.
-rm "$staged/share/ukladanka/ost.png"
-status=0
-( cd "$scratch/empty" && timeout 60 "$staged/bin/ukladanka" ) 2> "$scratch/missing.err" || status=$?
-[ "$status" -eq 1 ] || fail "missing data file: exit status $status, not 1"
-grep -qx 'ukladanka: cannot load data file: ost.png: no such file or directory' "$scratch/missing.err" ||
-  { cat "$scratch/missing.err" >&2; fail "missing data file: no message naming ost.png"; }
-echo "launch_installed: missing-data-file: status 1 and a message naming ost.png"
+# ---------------------------------------------------------------- signals
+
+# With standard error in a file the launcher stays between its parent and the game. The
+# signals that end the game, sent to the launcher, still end it, and the launcher ends with
+# the game's status; a game killed outright passes that on. No dialog for any of them.
+# Columns: signal, sent to (launcher or game), the launcher's status.
+signal_cases=(
+  "INT  launcher 0"
+  "TERM launcher 0"
+  "HUP  launcher 0"
+  "KILL game     137"
+)
+for row in "${signal_cases[@]}"; do
+  read -r signal target expected <<< "$row"
+  name="signal-$signal-to-$target"
+  err="$scratch/$name.err"
+  rm -rf "$DIALOG_RECORD"
+  # A background job of a script starts with SIGINT ignored, and so would the launcher.
+  ( cd "$scratch/empty" && exec env --default-signal=INT,TERM,HUP "$staged/bin/ukladanka" ) 2> "$err" &
+  pid=$!
+  wait_first_frame "$pid" > /dev/null || { kill "$pid" 2>/dev/null || true; cat "$err" >&2; fail "$name: no first frame"; }
+  # The game is the launcher's child, or the launcher itself if it made way for the game.
+  game_pid=""
+  read -r game_pid _ < "/proc/$pid/task/$pid/children" || true
+  game_pid=${game_pid:-$pid}
+  if [ "$target" = launcher ]; then kill -s "$signal" "$pid"; else kill -s "$signal" "$game_pid"; fi
+  for i in $(seq 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$game_pid" "$pid" 2>/dev/null || true
+    fail "$name: the launcher did not end"
+  fi
+  status=0
+  wait "$pid" || status=$?
+  ! kill -0 "$game_pid" 2>/dev/null || { kill -KILL "$game_pid"; fail "$name: the game outlived the launcher"; }
+  [ "$status" -eq "$expected" ] || { cat "$err" >&2; fail "$name: exit status $status, not $expected"; }
+  check_only_game_lines "$name" "$err"
+  check_dialog "$name" - "$err" ""
+  echo "launch_installed: $name: the game ended, status $status, no dialog"
+done
+
+# ---------------------------------------------------------------- failures at start-up
+
+# Copies of the staged install, each broken in one way.
+#   no-data-file  lacks ost.png;
+#   no-program    lacks the game program, in a folder whose name a shell, Pango markup or Qt's
+#                 rich text would read as something else (the launcher names that folder);
+#   chatty        has a game program that writes fifty lines and then fails.
+broken="$scratch/broken"
+mkdir "$broken"
+cp -a "$staged" "$broken/no-data-file"
+rm "$broken/no-data-file/share/ukladanka/ost.png"
+odd="$broken/it's a&b <i>x \"\$(touch pwned)\" \\n"
+cp -a "$staged" "$odd"
+odd=$(cd "$odd" && pwd -P)
+rm "$odd/libexec/ukladanka/ukladanka"
+ln -s "$odd" "$broken/no-program"
+cp -a "$staged" "$broken/chatty"
+cat > "$broken/chatty/libexec/ukladanka/ukladanka" <<'EOF'
+#!/bin/sh
+for i in $(seq 50); do echo "ukladanka: line $i" >&2; done
+exit 1
+EOF
+to_game=$(sed -n 's/^game="\$bin_dir\/\(.*\)"$/\1/p' "$staged/bin/ukladanka")
+[ -n "$to_game" ] || fail "no game=\"\$bin_dir/...\" line in the launcher"
+
+# The last line each copy ends with; with no display, the intact install's.
+declare -A last_line=(
+  [no-data-file]="ukladanka: cannot load data file: ost.png: no such file or directory"
+  [no-program]="ukladanka: no game program at $odd/bin/$to_game"
+  [chatty]="ukladanka: line 50"
+  [intact]="ukladanka: no X display: DISPLAY is not set"
+)
+
+# Every case ends with status 1 and the last line on standard error. When nobody is at a
+# terminal to read it the line is shown in a dialog as well, by the first of zenity, kdialog
+# and xmessage on PATH, unless there is no display to show it on.
+# Columns: name, install, dialog tools on PATH, standard error (file or terminal), display
+# (on or off), the tool expected to show the line ("-": no dialog).
+failure_cases=(
+  "data-file            no-data-file  zenity,kdialog,xmessage  file      on   zenity"
+  "data-file-xmessage   no-data-file  xmessage                 file      on   xmessage"
+  "data-file-no-tool    no-data-file  -                        file      on   -"
+  "data-file-terminal   no-data-file  zenity,kdialog,xmessage  terminal  on   -"
+  "no-display           intact        zenity,kdialog,xmessage  file      off  -"
+  "no-program           no-program    zenity,kdialog,xmessage  file      on   zenity"
+  "no-program-kdialog   no-program    kdialog,xmessage         file      on   kdialog"
+  "no-program-xmessage  no-program    xmessage                 file      on   xmessage"
+  "chatty-game          chatty        zenity,kdialog,xmessage  file      on   zenity"
+)
+for row in "${failure_cases[@]}"; do
+  read -r name install tools stderr display dialog <<< "$row"
+  line=${last_line[$install]}
+  launcher="$broken/$install/bin/ukladanka"
+  [ "$install" = intact ] && launcher="$staged/bin/ukladanka"
+  command=(env)
+  [ "$display" = on ] || command+=(-u DISPLAY -u WAYLAND_DISPLAY)
+  command+=(PATH="$(path_with "$tools")" "$launcher")
+  err="$scratch/$name.err"
+  rm -rf "$DIALOG_RECORD"
+  status=0
+  if [ "$stderr" = file ]; then
+    ( cd "$scratch/empty" && exec timeout 120 "${command[@]}" ) 2> "$err" || status=$?
+    [ "$(tail -n 1 "$err")" = "$line" ] || { cat "$err" >&2; fail "$name: standard error does not end with '$line'"; }
+    check_only_game_lines "$name" "$err"
+  else
+    # script gives the launcher a terminal, and copies what it shows (with \r\n line ends).
+    SHELL=/bin/bash timeout 120 script -qec "cd $(printf %q "$scratch/empty") && exec $(printf '%q ' "${command[@]}")" \
+      /dev/null < /dev/null > "$err.raw" 2>&1 || status=$?
+    tr -d '\r' < "$err.raw" > "$err"
+    grep -qxF -- "$line" "$err" || { cat "$err" >&2; fail "$name: the terminal does not show '$line'"; }
+  fi
+  [ "$status" -eq 1 ] || { cat "$err" >&2; fail "$name: exit status $status, not 1"; }
+  check_dialog "$name" "$dialog" "$err" "$line"
+  echo "launch_installed: $name: status 1, the line on standard error, dialog: $dialog"
+done
+[ ! -e "$scratch/empty/pwned" ] || fail "a shell ran a command from a folder's name"
 
 # The launcher says why when it cannot find its own folder: started by a relative name from a
-# folder whose path is longer than the system allows, readlink cannot resolve it.
+# folder whose path is longer than the system allows, readlink cannot resolve it. Standard
+# error is a file here, so the line is in a dialog too.
 long=$(printf 'd%.0s' $(seq 200))
 deep="$scratch/deep"
 mkdir "$deep"
+rm -rf "$DIALOG_RECORD"
 status=0
 (
   cd "$deep"
@@ -106,4 +368,5 @@ status=0
 [ "$(wc -l < "$scratch/deep.err")" -eq 1 ] &&
   grep -q "^ukladanka: cannot find the launcher's own folder: .*File name too long" "$scratch/deep.err" ||
   { cat "$scratch/deep.err" >&2; fail "deep folder: not one line saying why"; }
-echo "launch_installed: deep-folder: status $status and one line saying why"
+check_dialog "deep-folder" zenity "$scratch/deep.err" "$(< "$scratch/deep.err")"
+echo "launch_installed: deep-folder: status $status and one line saying why, in a dialog too"
