@@ -86,6 +86,14 @@ bool instructions_open(const screenshot &shot)
   return true;
 }
 
+bool instructions_closed(const screenshot &shot)
+{
+  for (int y = INFO_TOP; y < INFO_BOTTOM; y++) {
+    if (shot.at(5, y) == rgb(INFO_GROUND_RGB) && shot.at(WINDOW_W - 5, y) == rgb(INFO_GROUND_RGB)) return false;
+  }
+  return true;
+}
+
 bool menu_entry_highlighted(const screenshot &shot, int entry)
 {
   return count_differences(shot, 19, 218 + 31 * entry, art_picture(), 597, 31 * entry - 1, 110, 30, false) == 0;

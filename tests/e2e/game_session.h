@@ -58,6 +58,8 @@ bool tiles_home(const std::vector<int> &board);
 bool banner_shown(const screenshot &shot);
 // The instructions panel is wholly open: its ground colour from y 60 to 299 at its left edge.
 bool instructions_open(const screenshot &shot);
+// No row of the panel is left on show: the game has closed the window back over it.
+bool instructions_closed(const screenshot &shot);
 
 // The menu entry m (1 new game, 2 instructions, 3 quit) in its highlighted look.
 bool menu_entry_highlighted(const screenshot &shot, int entry);
