@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "game_session.h"
+#include "support/headless_start.h"
 #include "screens/art_regions.h"
 #include "screens/completion.h"
 #include "screens/instructions.h"
@@ -323,9 +324,7 @@ int main(int argc, char **argv)
   }
   // The library runs here without a display, only to read the data files that the screen
   // tests compare the window with.
-  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
-    return 1;
-  set_color_depth(24);
+  start_headless_library();
   std::string floor = argv[1], game = argv[2];
   int runs = std::atoi(argv[3]);
   double seconds = std::atof(argv[4]);

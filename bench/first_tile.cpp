@@ -1,22 +1,19 @@
 // The first dealt tile as the art sheet draws it, read with the library started headless.
 #include "first_tile.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 
 #include <allegro.h>
 #include <loadpng.h>
 
-#include "puzzle/level.h"
 #include "desktop/data_files.h"
+#include "puzzle/level.h"
+#include "support/headless_start.h"
 
 first_tile read_first_tile(const char *assets_dir)
 {
   first_tile t{};
-  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
-    return t;
-  set_color_depth(24);
+  start_headless_library();
   BITMAP *sheet = load_png((std::string(assets_dir) + "/" + DATA_FILES[ART_SHEET_FILE].name).c_str(), default_palette);
   if (sheet) {
     level = 1;
@@ -33,6 +30,5 @@ first_tile read_first_tile(const char *assets_dir)
     }
     destroy_bitmap(sheet);
   }
-  allegro_exit();
   return t;
 }

@@ -34,8 +34,7 @@ constexpr pointer_place MENU_HOVERED = {button_centre(ITEM_NEW_GAME).x, button_c
 
 static void release_board()
 {
-  release_game_assets();
-  release_game_bitmaps();
+  release_game();
 }
 
 // The library, the data files and the dealt board, made once for all the benchmarks and

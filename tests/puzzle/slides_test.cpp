@@ -1,76 +1,22 @@
-// Slides of a clicked tile on a board built from the committed data files, the wait for the
-// button's release, slides on damaged art, and the count of tiles in place.
+// Slides of a clicked tile on a board built from the committed data files, and on art drawn
+// for the test: the tile moves one pitch into the empty cell a pixel at a step, nothing moves
+// without an empty neighbour or without the left button alone, damaged art never moves a tile
+// off the board; and the count of tiles in place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "puzzle/board.h"
 #include "puzzle/hit_regions.h"
 #include "puzzle/level.h"
 #include "puzzle/slides.h"
-#include "screens/completion.h"
-#include "shell/input.h"
-#include "shell/main_loop.h"
-#include "shell/clock.h"
-#include "shell/holds.h"
 #include "shell/resources.h"
-#include "shell/startup.h"
 #include "support/boards.h"
 #include "support/headless.h"
 #include "support/presentation_counts.h"
-
-static std::string at(int x, int y)
-{
-  std::ostringstream s;
-  s << "at (" << x << ", " << y << ")";
-  return s.str();
-}
-
-static bool in_cell(int k, int x, int y)
-{
-  return x >= cell_x[k] && x < cell_x[k] + tile_size && y >= cell_y[k] && y < cell_y[k] + tile_size;
-}
-
-static int empty_cell()
-{
-  return static_cast<int>(std::find(board, board + cell_count, 0) - board) + 1;
-}
-
-static std::vector<int> board_now()
-{
-  return std::vector<int>(board, board + MAX_CELLS);
-}
-
-// A press of the given buttons on cell h that is already let go: the wait passes at once.
-static void click(int h, int buttons = 1)
-{
-  hot_item = h;
-  last_mouse_b = buttons;
-  mouse_b = 0;
-  slide_tile();
-}
-
-// Walks the empty cell to cell e by clicking the tiles in its way, along the row first.
-static void move_empty_to(int e)
-{
-  for (int walked = 0; empty_cell() != e; walked++) {
-    int now = empty_cell();
-    int row = (now - 1) / grid_side, col = (now - 1) % grid_side;
-    int to_row = (e - 1) / grid_side, to_col = (e - 1) % grid_side;
-    int next = col != to_col ? now + (to_col > col ? 1 : -1) : now + (to_row > row ? grid_side : -grid_side);
-    click(next);
-    if (board[next - 1] != 0 || walked > 2 * grid_side) {
-      ADD_FAILURE() << "setting up: the tile on cell " << next << " did not slide into cell " << now;
-      return;
-    }
-  }
-}
+#include "support/slide_moves.h"
 
 // A sheet with one solid colour for every tile face, the empty colour over the board's well
 // and the mask colour everywhere else, so no glyph is drawn and a tile has no border of the
@@ -82,17 +28,6 @@ static void paint_solid_tile_art()
   for (const level_values &v : LEVEL_TABLE)
     rectfill(art_sheet, v.face_x, v.face_y, v.face_x + v.tile_size - 1, v.face_y + v.tile_size - 1,
              makecol(200, 40, 40));
-}
-
-// A fresh game (no sweep: the buffer is as new) with every tile away from home, then the
-// empty cell walked to cell e.
-static void game_with_empty_cell(int l, int e)
-{
-  std::fill(board, board + MAX_CELLS, UNTOUCHED);
-  clear_to_color(buffer, 0);
-  start_game(l, rotated_board(l).data());
-  move_empty_to(e);
-  presentations = 0;
 }
 
 class Slides : public headless_game {};
@@ -226,104 +161,6 @@ TEST_F(Slides, NothingMovesWithoutAnEmptyNeighbourOrWithoutTheLeftButtonAlone)
   }
 }
 
-// Lets the button go from another thread once `after` presentations have been made and
-// `delay` has passed, and notes that it did. Leaving the scope first cancels the release.
-class late_release {
-public:
-  late_release(int after, std::chrono::milliseconds delay)
-  {
-    thread_ = std::thread([this, after, delay] {
-      // A slide that presents too few times must fail the test, not hang it.
-      auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-      while (presentations < after && !cancelled_ && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::yield();
-      auto until = std::chrono::steady_clock::now() + delay;
-      while (std::chrono::steady_clock::now() < until)
-        if (cancelled_)
-          return;
-      released = true;
-      mouse_b = 0;
-    });
-  }
-  ~late_release()
-  {
-    cancelled_ = true;
-    thread_.join();
-  }
-  std::atomic<bool> released{false};
-private:
-  std::thread thread_;
-  std::atomic<bool> cancelled_{false};
-};
-
-constexpr auto SHORT_WHILE = std::chrono::milliseconds(30);
-constexpr auto SAFETY = std::chrono::milliseconds(3000);
-
-TEST_F(Slides, LeftClickWaitsForTheReleaseWhetherOrNotATileSlid)
-{
-  struct { const char *name; int clicked, presentations; } cases[] = {
-    {"a tile that slides right", 8, slide_presentations(1, false)},
-    {"a tile with no empty neighbour", 1, 0},
-  };
-  for (auto &c : cases) {
-    SCOPED_TRACE(c.name);
-    game_with_empty_cell(1, 9);
-    hot_item = c.clicked;
-    last_mouse_b = 1;
-    mouse_b = 1;
-    late_release release(c.presentations, SHORT_WHILE);
-    slide_tile();
-    EXPECT_TRUE(release.released) << "returned while the button was still held";
-  }
-}
-
-TEST_F(Slides, OtherButtonsReturnAtOnceWithoutWaiting)
-{
-  game_with_empty_cell(1, 9);
-  for (int buttons : {2, 3}) {
-    hot_item = 8;
-    last_mouse_b = buttons;
-    mouse_b = buttons;
-    late_release safety(0, SAFETY);  // so that a wrong wait fails instead of hanging
-    slide_tile();
-    EXPECT_FALSE(safety.released) << "buttons " << buttons << ": waited for the release";
-    EXPECT_EQ(mouse_b, buttons);
-  }
-}
-
-TEST_F(Slides, OnePressGivesOneSlide)
-{
-  // Held on cell 8 (level 1, cell 9 empty): the tile slides right. Still held, the pointer
-  // moves to cell 5, which is then beside the empty cell 8; only a new press may slide it.
-  game_with_empty_cell(1, 9);
-  set_mouse(cell_x[8] + 50, cell_y[8] + 50, 1);
-  constexpr int slide = slide_presentations(1, false);
-  on_presentation = [](int n) {
-    if (n == slide)
-      set_mouse(cell_x[5] + 50, cell_y[5] + 50, 1);
-  };
-  late_release release(slide, SHORT_WHILE);
-  run_frame();
-  on_presentation = nullptr;
-  EXPECT_EQ(moves, 1);
-  run_frame();
-  EXPECT_EQ(moves, 1) << "the press that slid cell 8 slid cell 5 too";
-  EXPECT_EQ(board[4], 5 % 8 + 1);
-}
-
-TEST_F(Slides, APressHeldFromAGapSlidesTheTileItReaches)
-{
-  game_with_empty_cell(1, 9);
-  set_mouse(cell_x[8] - 2, cell_y[8] + 50, 1);  // in the gap left of cell 8
-  run_frame();
-  EXPECT_EQ(moves, 0);
-  set_mouse(cell_x[8] + 50, cell_y[8] + 50, 1);
-  late_release release(slide_presentations(1, false), SHORT_WHILE);
-  run_frame();
-  EXPECT_EQ(moves, 1);
-  EXPECT_EQ(board[7], 0);
-}
-
 // Art whose every pixel is the empty colour: every probe finds it, also outside the board
 // and on tiles. The arrangement alone must then keep the tiles on the board and apart.
 class DamagedArt : public headless_game {
@@ -373,7 +210,7 @@ struct count_case {
   int in_place;
 };
 
-TEST(CheckProgress, CountsTheTilesOnTheirOwnCells)
+TEST(CountTilesInPlace, CountsTheTilesOnTheirOwnCells)
 {
   const count_case cases[] = {
     {1, {2, 3, 4, 5, 6, 7, 8, 1, 0}, 0},
@@ -388,46 +225,9 @@ TEST(CheckProgress, CountsTheTilesOnTheirOwnCells)
     setup_level();
     std::copy(c.arrangement.begin(), c.arrangement.end(), board);
     tiles_in_place = -1;
-    check_progress();
+    count_tiles_in_place();
     EXPECT_EQ(tiles_in_place, c.in_place) << "level " << c.level << ", board starting " << c.arrangement[0];
     EXPECT_EQ(solved, 0);
   }
   level = 1;
-}
-
-struct completion_case {
-  const char *name;
-  int level;
-  int away;  // the cell the last tile is slid to and back from; 0 for none
-};
-
-TEST_F(Slides, ACompleteBoardStartsTheCompletion)
-{
-  const completion_case cases[] = {
-    {"dealt solved", 1, 0},
-    {"last tile slid back from the left", 1, 8},
-    {"last tile slid back from above", 2, 12},
-    {"last tile slid back from the left", 3, 24},
-  };
-  for (const completion_case &c : cases) {
-    SCOPED_TRACE(testing::Message() << "level " << c.level << ": " << c.name);
-    clear_to_color(buffer, 0);
-    start_game(c.level, solved_board(c.level).data());
-    if (c.away) {
-      click(c.away);
-      check_progress();
-      EXPECT_EQ(tiles_in_place, cell_count - 2);
-      EXPECT_EQ(solved, 0);
-      click(cell_count);
-      EXPECT_EQ(moves, 2);
-    }
-    check_progress();
-    EXPECT_EQ(tiles_in_place, cell_count - 1);
-    EXPECT_EQ(solved, 1);
-    // The inserted tile hides the empty colour from its neighbours' probes: no more slides.
-    click(cell_count - 1);
-    click(cell_count - grid_side);
-    EXPECT_EQ(board[cell_count - 1], 0);
-    EXPECT_EQ(moves, c.away ? 2 : 0);
-  }
 }

@@ -18,6 +18,7 @@
 #include "shell/startup.h"
 #include "support/boards.h"
 #include "support/headless.h"
+#include "support/slide_moves.h"
 #include "support/presentation_counts.h"
 #include "bitmap_compare.h"
 #include "legibility.h"
@@ -252,6 +253,47 @@ TEST_F(Pulse, ClimbsFromOneToTwoHundredTwentyThenCyclesAndSurvivesANewGame)
   rect(before, 18, 107, 129, 218, makecol(0, greens.back(), 0));
   EXPECT_EQ(first_difference(buffer, before), "");
   destroy_bitmap(before);
+}
+
+// check_progress starts the completion exactly when every tile but the last is home, whether
+// the board was dealt so or the last tile slid back into place.
+class CompletionStart : public headless_game {};
+
+struct completion_case {
+  const char *name;
+  int level;
+  int away;  // the cell the last tile is slid to and back from; 0 for none
+};
+
+TEST_F(CompletionStart, ACompleteBoardStartsTheCompletion)
+{
+  const completion_case cases[] = {
+    {"dealt solved", 1, 0},
+    {"last tile slid back from the left", 1, 8},
+    {"last tile slid back from above", 2, 12},
+    {"last tile slid back from the left", 3, 24},
+  };
+  for (const completion_case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ": " << c.name);
+    clear_to_color(buffer, 0);
+    start_game(c.level, solved_board(c.level).data());
+    if (c.away) {
+      click(c.away);
+      check_progress();
+      EXPECT_EQ(tiles_in_place, cell_count - 2);
+      EXPECT_EQ(solved, 0);
+      click(cell_count);
+      EXPECT_EQ(moves, 2);
+    }
+    check_progress();
+    EXPECT_EQ(tiles_in_place, cell_count - 1);
+    EXPECT_EQ(solved, 1);
+    // The inserted tile hides the empty colour from its neighbours' probes: no more slides.
+    click(cell_count - 1);
+    click(cell_count - grid_side);
+    EXPECT_EQ(board[cell_count - 1], 0);
+    EXPECT_EQ(moves, c.away ? 2 : 0);
+  }
 }
 
 }  // namespace

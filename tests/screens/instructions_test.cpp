@@ -265,4 +265,23 @@ TEST_F(Instructions, BodyLinesAreDrawnWithFullStrokes)
   }
 }
 
+class InstructionsPace : public headless_game {
+protected:
+  void load_art() override { use_plain_assets(); }
+};
+
+TEST_F(InstructionsPace, TheInstructionsOpenAndCloseAtTheClocksPace)
+{
+  simulated_timer timer;
+  on_rest = [](int n) {
+    if (n == 1)
+      mouse_b = 0;
+  };
+  set_mouse(button_centre(ITEM_INSTRUCTIONS), 1);
+  int start = uptime_ticks.load();
+  unstick guard(0);
+  show_instructions();
+  EXPECT_EQ(uptime_ticks.load() - start, OPEN_STEPS + 3 * CLOSE_STEPS);
+}
+
 }  // namespace

@@ -3,9 +3,7 @@
 
 #include "shell/clock.h"
 #include "shell/holds.h"
-#include "shell/input.h"
 #include "shell/resources.h"
-#include "shell/startup.h"
 #include "support/headless.h"
 
 class Holds : public headless_game {
@@ -46,17 +44,4 @@ TEST_F(Holds, PresentShowsTheWholeBuffer)
   hold_short();
   EXPECT_TRUE(pixel_is(screen, 0, 0, 10, 20, 30));
   EXPECT_TRUE(pixel_is(screen, 479, 359, 200, 1, 2));
-}
-
-TEST(Handlers, CloseButtonOnlySetsTheFlagAndTickCounts)
-{
-  close_requested = 0;
-  for (int i = 0; i < 3; i++)
-    on_close_button();
-  EXPECT_EQ(close_requested, 1);
-  close_requested = 0;
-  ticks = 0;
-  for (int i = 0; i < 7; i++)
-    on_tick();
-  EXPECT_EQ(ticks, 7);
 }

@@ -1,45 +1,30 @@
+// The headless game: the game's bitmaps and data files, the counted screen, a new game from a
+// given arrangement, and the program-wide state put back between tests.
 #include "support/headless.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
+#include <cstring>
 
+#include "desktop/data_files.h"
+#include "desktop/quit_signals.h"
 #include "puzzle/board.h"
 #include "puzzle/hit_regions.h"
 #include "puzzle/level.h"
 #include "puzzle/slides.h"
 #include "screens/board_screen.h"
 #include "screens/completion.h"
-#include "shell/input.h"
-#include "desktop/data_files.h"
-#include "shell/main_loop.h"
-#include "desktop/quit_signals.h"
-#include "shell/presentation.h"
 #include "shell/clock.h"
-#include "shell/holds.h"
+#include "shell/input.h"
+#include "shell/presentation.h"
 #include "shell/resources.h"
-#include "shell/startup.h"
 #include "support/boards.h"
 
 std::atomic<int> presentations{0};
 std::function<void(int)> on_presentation;
 std::function<void(BITMAP *, int, int, int, int)> on_screen_copy;
 static bool fonts_are_builtin = false;  // the plain stand-ins borrow the library's font
-
-void start_headless_library()
-{
-  static bool started = false;
-  if (!started) {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
-      std::fprintf(stderr, "cannot start the library headless\n");
-      std::abort();
-    }
-    set_color_depth(24);
-    started = true;
-  }
-}
 
 void create_game_bitmaps()
 {
@@ -80,31 +65,15 @@ void use_plain_assets(int red, int green, int blue)
   snd_sweep = create_sample(16, 0, 22050, 64);
 }
 
-void release_game_bitmaps()
+// The plain stand-ins borrow the library's own font, which is not the game's to destroy.
+void release_game()
 {
+  if (fonts_are_builtin)
+    font_large = font_small = nullptr;
+  fonts_are_builtin = false;
   release_resources();
   destroy_bitmap(screen);
   screen = nullptr;
-}
-
-void release_game_assets()
-{
-  BITMAP **bitmaps[] = {&art_sheet, &insert_strip};
-  for (BITMAP **b : bitmaps) {
-    if (*b) destroy_bitmap(*b);
-    *b = nullptr;
-  }
-  FONT **fonts[] = {&font_large, &font_small};
-  for (FONT **f : fonts) {
-    if (*f && !fonts_are_builtin) destroy_font(*f);
-    *f = nullptr;
-  }
-  fonts_are_builtin = false;
-  SAMPLE **samples[] = {&snd_tile, &snd_done, &snd_sweep};
-  for (SAMPLE **s : samples) {
-    if (*s) destroy_sample(*s);
-    *s = nullptr;
-  }
 }
 
 // The screen gets a vtable of its own whose copy-in counts presentations (a copy between two
@@ -150,118 +119,18 @@ void start_game(int new_level, const int *arrangement)
   draw_new_board();
 }
 
-void set_mouse(int x, int y, int buttons)
+bool screen_shows_buffer()
 {
-  mouse_x = x;
-  mouse_y = y;
-  mouse_b = buttons;
-}
-
-void set_mouse(window_point at, int buttons)
-{
-  set_mouse(at.x, at.y, buttons);
-}
-
-release_after_snapshot::release_after_snapshot(int buttons)
-{
-  thread_ = std::thread([this, buttons] {
-    while (!stop_) {
-      if (*static_cast<volatile int *>(&last_mouse_b) == buttons) {
-        mouse_b = 0;
-        return;
-      }
-      std::this_thread::yield();
-    }
-  });
-}
-
-release_after_snapshot::~release_after_snapshot()
-{
-  stop_ = true;
-  thread_.join();
-}
-
-std::function<void(int)> on_rest;
-static int rest_calls = 0;
-static long simulated_ms = 0;
-
-static void simulated_rest(unsigned int ms, void (*)(void))
-{
-  constexpr long MS_PER_TICK = 1000 / TICKS_PER_SECOND;
-  for (unsigned int i = 0; i < ms; i++) {
-    if (++simulated_ms % MS_PER_TICK == 0) {
-      ticks.fetch_add(1);
-      uptime_ticks.fetch_add(1);
-    }
+  for (int y = 0; y < buffer->h; y++) {
+    if (std::memcmp(screen->line[y], buffer->line[y], 3 * buffer->w) != 0)
+      return false;
   }
-  int n = ++rest_calls;
-  if (on_rest)
-    on_rest(n);
-}
-
-// rest() asks the timer driver when there is one, so a driver of its own with only a rest
-// takes the calls (no timer is installed headless, so nothing else asks it for anything).
-static TIMER_DRIVER simulated_driver = [] {
-  TIMER_DRIVER d{};
-  d.name = d.desc = d.ascii_name = "simulated";
-  d.rest = simulated_rest;
-  return d;
-}();
-
-simulated_timer::simulated_timer() : real_(timer_driver)
-{
-  rest_calls = 0;
-  simulated_ms = 0;
-  timer_driver = &simulated_driver;
-}
-
-simulated_timer::~simulated_timer()
-{
-  timer_driver = real_;
-  on_rest = nullptr;
-}
-
-int simulated_timer::rests() const
-{
-  return rest_calls;
-}
-
-long simulated_timer::elapsed_ms() const
-{
-  return simulated_ms;
-}
-
-ticking_clock::ticking_clock()
-{
-  thread_ = std::thread([this] {
-    while (!stop_) {
-      ticks.fetch_add(1);
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
-  });
-}
-
-ticking_clock::~ticking_clock()
-{
-  stop_ = true;
-  thread_.join();
+  return true;
 }
 
 bool pixel_is(BITMAP *bmp, int x, int y, int r, int g, int b)
 {
   return getpixel(bmp, x, y) == makecol(r, g, b);
-}
-
-void library_mouse(int x, int y, int buttons)
-{
-  int flags = 0;
-  constexpr int DOWN[3] = {MOUSE_FLAG_LEFT_DOWN, MOUSE_FLAG_RIGHT_DOWN, MOUSE_FLAG_MIDDLE_DOWN};
-  for (int i = 0; i < 3; i++) {
-    if ((buttons & 1 << i) && !(mouse_b & 1 << i))
-      flags |= DOWN[i];
-  }
-  set_mouse(x, y, buttons);
-  on_mouse_event(flags);
 }
 
 void reset_shared_state()
@@ -298,8 +167,7 @@ void headless_game::SetUp()
 void headless_game::TearDown()
 {
   reset_shared_state();
-  release_game_assets();
-  release_game_bitmaps();
+  release_game();
 }
 
 void game_in_play::SetUp()

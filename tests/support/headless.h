@@ -1,5 +1,6 @@
-// Headless test support: the real library without a display, memory bitmaps as the screen,
-// the game's data files from assets/, and a count of presentations.
+// Headless test support: the game's own bitmaps and data files on the library started without
+// a display, a memory bitmap as the screen, a count of presentations, a new game from a given
+// arrangement, and the fixtures that put all of it in place.
 #pragma once
 
 #include <allegro.h>
@@ -7,15 +8,13 @@
 
 #include <atomic>
 #include <functional>
-#include <thread>
 
-#include "puzzle/hit_regions.h"
+#include "support/headless_start.h"
+#include "support/test_clocks.h"
+#include "support/test_input.h"
 
-// Starts the library with SYSTEM_NONE at 24 bits (once per process) and sets the empty colour.
-void start_headless_library();
-
-// Creates buffer (cleared to 0), panel_save, info_panel, shown_areas and a 480 x 360 memory
-// screen, which then shows the buffer; uptime_ticks moves on, so the test starts in a tick
+// Creates the game's bitmaps as start-up does (buffer cleared to 0) and a 480 x 360 memory
+// screen; the first frame presents, and uptime_ticks moves on, so the test starts in a tick
 // in which the frame loop has not presented yet.
 void create_game_bitmaps();
 // Loads the seven data files from the committed assets/ as the game does; aborts the test
@@ -25,8 +24,7 @@ void load_game_assets();
 // silent samples. For tests that are about logic, not about the art.
 void use_plain_assets(int red = 90, int green = 90, int blue = 90);
 // Releases everything the calls above made.
-void release_game_bitmaps();
-void release_game_assets();
+void release_game();
 
 // The one hook on `screen`: every copy into it passes through the test support, which counts
 // the presentations (copies of the whole buffer) and calls the two callbacks below. With
@@ -44,61 +42,19 @@ extern std::function<void(BITMAP *src, int sx, int sy, int w, int h)> on_screen_
 // (or a shuffle when none is given), then draw_new_board.
 void start_game(int level, const int *arrangement = nullptr);
 
-// Sets the library's live mouse state.
-void set_mouse(int x, int y, int buttons);
-void set_mouse(window_point at, int buttons);
-// Sets it as the library's input context does: the state first, then on_mouse_event with the
-// buttons that went down.
-void library_mouse(int x, int y, int buttons);
-
-// A button that is let go as soon as the frame's snapshot has seen it: for waits inside a frame.
-class release_after_snapshot {
-public:
-  explicit release_after_snapshot(int buttons);
-  ~release_after_snapshot();
-private:
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
-};
-
-// While it lives, the library's rest() does not sleep: each call is counted and moves a
-// simulated clock on by its milliseconds, and every 5 ms of it is a tick of the 200 Hz timer
-// (ticks and uptime_ticks). on_rest runs at each call, after the clock has moved, with the
-// number of the call from 1.
-class simulated_timer {
-public:
-  simulated_timer();
-  ~simulated_timer();
-  simulated_timer(const simulated_timer &) = delete;
-  simulated_timer &operator=(const simulated_timer &) = delete;
-  int rests() const;         // calls of rest() so far
-  long elapsed_ms() const;   // the simulated clock
-private:
-  TIMER_DRIVER *real_;
-};
-extern std::function<void(int)> on_rest;
-
-// Advances ticks from a thread of its own, like the library's 200 Hz timer (but faster).
-class ticking_clock {
-public:
-  ticking_clock();
-  ~ticking_clock();
-private:
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
-};
+// The memory screen holds what the buffer holds, pixel for pixel.
+bool screen_shows_buffer();
 
 // 24-bit colour of a pixel, compared through makecol so the layout never matters.
 bool pixel_is(BITMAP *bmp, int x, int y, int r, int g, int b);
 
 // Puts back what the tests change of the game's program-wide state, before and after each
 // test of headless_game: the test callbacks (on_presentation, on_rest, on_screen_copy); the
-// library's live input (mouse and every key up); close_requested, quit_signalled,
-// escape_tapped and the latched press; the frame's mouse snapshot and hot_item; ticks; level 1
-// with its values from the level table (setup_level, which also clears moves and solved),
-// tiles_in_place, the pulse and the board, as at the program's start. Not the bitmaps and data
-// files (released on their own), empty_colour (set once by start_headless_library) or
-// uptime_ticks (never goes back, so each test starts in a tick of its own).
+// library's live input (mouse and every key up); close_requested, quit_signalled and the
+// latched press; the frame's mouse snapshot and hot_item; ticks; level 1 with its values from
+// the level table (setup_level, which also clears moves and solved), tiles_in_place, the
+// pulse and the board, as at the program's start. Not the bitmaps and data files (released on
+// their own) or uptime_ticks (never goes back, so each test starts in a tick of its own).
 void reset_shared_state();
 
 // The usual frame of a headless game test: the library, the game's bitmaps, the data files
