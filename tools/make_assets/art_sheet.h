@@ -24,6 +24,15 @@ constexpr rgb INK_GREEN = {20, 74, 28};
 // the strip and the thumbnails' big brothers so that every tile looks the same.
 void draw_tile_face(BITMAP *bmp, int x, int y, int size);
 void draw_tile_number(BITMAP *bmp, int level, int t, int x, int y);
+// The face the numbers of a level are set in, and the largest pixel size, from max_px down,
+// at which every number 1..count fits w by h: all numbers of a level get that one size.
+const char *number_face(int level);
+int size_for_numbers(const char *face, int max_px, int count, int w, int h);
+
+// The parts of the sheet drawn in files of their own (art_tiles.cpp, art_instructions.cpp).
+void draw_faces_and_glyphs(BITMAP *sheet);  // every level's tile face and row of number glyphs
+void draw_emblem(BITMAP *sheet);            // the instructions panel's picture of a solved board
+void draw_heading(BITMAP *sheet);           // the instructions panel's heading
 
 // The level buttons, the pattern slot and the menu entries that the backdrop draws lie where
 // the game puts their marks, thumbnail and highlights, on one centre line.
