@@ -5,7 +5,9 @@
 set -euo pipefail
 fifo=$(mktemp -u)
 mkfifo "$fifo"
-Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$fifo" 2>/dev/null &
+# -noreset: without it the server starts afresh whenever its last client leaves, and turns
+# away whoever connects meanwhile, such as a game started just after another one ended.
+Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -noreset 4>"$fifo" 2>/dev/null &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$fifo"' EXIT
 read -r -t 20 display < "$fifo" || { echo "with_xvfb: Xvfb did not start" >&2; exit 1; }
