@@ -3,353 +3,127 @@
 // server, in % of one core, for the floor program (the game's start-up and 200 Hz clock, then
 // rest(1) in a loop) and for the game in four states: idle on a dealt board with the pointer
 // over nothing, the left button held on a cell, the left button held on "Instrukcja" with the
-// panel open, and a solved board with its pulse, left alone. Each run measures the floor and
-// then the four states one after the other; the table at the end gives the medians. On the
-// solved board it also counts the pulse's steps per second from the window, after the
-// measurement: the pulse steps once per frame, so this is the pace of the frames.
-// Usage: cpu_at_rest FLOOR GAME RUNS SECONDS
+// panel open, and a solved board with its pulse, left alone. On the solved board it also counts
+// the pulse's steps per second from the window: the pulse steps once per frame, so this is the
+// pace of the frames. Given a reference build, each run measures it too, right after the game,
+// and the table sets the two side by side.
+// Usage: cpu_at_rest FLOOR GAME [REFERENCE] RUNS SECONDS
 #include <allegro.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "game_session.h"
+#include "at_rest_states.h"
 #include "support/headless_start.h"
-#include "screens/art_regions.h"
-#include "screens/completion.h"
-#include "screens/instructions.h"
-#include "screen_model.h"
-#include "solver.h"
 
 namespace {
 
-enum state { FLOOR, IDLE, HELD_CELL, HELD_INSTRUCTIONS, SOLVED, STATE_COUNT };
-
-struct state_info {
-  const char *name;
-  double goal_factor;  // the goal: at most this many floors, plus one point of a core
+// One run: the floor, and the states of each game measured (the game, then the reference).
+struct run_figures {
+  share states[2][STATE_COUNT];
+  double pulse_rate[2] = {0, 0};
 };
-constexpr state_info STATES[STATE_COUNT] = {
-  {"floor: start-up, clock, rest(1) loop", 0},
-  {"idle, pointer over nothing", 1.5},
-  {"left button held on a cell", 1.5},
-  {"left button held on \"Instrukcja\"", 1.5},
-  {"solved board, pulse, left alone", 2.5},
-};
-
-constexpr int LEVEL = 1;
-constexpr int SIDE = 3;
-// Where sync_pointer leaves the pointer: the strip above the board, over nothing.
-constexpr int NOWHERE_X = 140, NOWHERE_Y = 5;
-constexpr double SETTLE_S = 1.0;
-constexpr double PANEL_OPENS_S = 1.5;
-
-struct share {
-  double program = 0, server = 0;  // % of one core
-  double total() const { return program + server; }
-};
-
-pid_t server_pid()
-{
-  const char *pid = std::getenv("XVFB_PID");
-  return pid ? static_cast<pid_t>(std::atol(pid)) : 0;
-}
-
-// User and system time of a process and all its threads, in seconds.
-double cpu_seconds(pid_t pid)
-{
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(in, line);
-  // The name in parentheses may hold blanks; the fields are counted after it, from field 3.
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; i++) {
-    if (i == 14) utime = std::atol(field.c_str());
-    if (i == 15) stime = std::atol(field.c_str());
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-share measure(pid_t program, double seconds)
-{
-  pid_t server = server_pid();
-  double p0 = cpu_seconds(program), s0 = cpu_seconds(server), t0 = now_s();
-  sleep_s(seconds);
-  double p1 = cpu_seconds(program), s1 = cpu_seconds(server), t1 = now_s();
-  return {100 * (p1 - p0) / (t1 - t0), 100 * (s1 - s0) / (t1 - t0)};
-}
-
-bool start(game_session &s, const std::string &program, std::string &why)
-{
-  s.dir = make_game_dir(SOUND_NO_CARD);
-  s.dpy = open_display();
-  if (!s.dpy) {
-    why = "cannot open the X display";
-    return false;
-  }
-  s.run = launch_program(s.dir, program);
-  s.win = find_window(s.dpy, WINDOW_W, WINDOW_H, 30);
-  if (!s.win)
-    why = program + " showed no window";
-  return s.win != 0;
-}
-
-bool measure_floor(const std::string &floor, double seconds, share &out, std::string &why)
-{
-  game_session s;
-  bool ok = start(s, floor, why);
-  if (ok) {
-    sleep_s(SETTLE_S);
-    out = measure(s.run.pid, seconds);
-    ok = close_until_end(s, 10);
-    if (!ok)
-      why = "the floor did not end on a close request";
-  }
-  end_session(s);
-  return ok;
-}
-
-bool tiles_home(const std::vector<int> &board)
-{
-  for (size_t i = 0; i + 1 < board.size(); i++) {
-    if (board[i] != static_cast<int>(i) + 1)
-      return false;
-  }
-  return true;
-}
-
-// A cell whose tile has no empty neighbour: holding the button on it slides nothing.
-int stuck_cell(const std::vector<int> &board)
-{
-  for (int cell = 1; cell <= static_cast<int>(board.size()); cell++) {
-    std::vector<int> tried = board;
-    if (board[cell - 1] != 0 && !apply_click(tried, SIDE, cell))
-      return cell;
-  }
-  return 1;
-}
-
-// One click on a tile, held until the window shows the tile under way, then let go; returns
-// once the tile has arrived (or the last tile has been inserted).
-bool click_tile(game_session &s, std::vector<int> &board, int cell)
-{
-  std::vector<int> expected = board;
-  apply_click(expected, SIDE, cell);
-  move_pointer(s.dpy, cell_centre_x(LEVEL, cell), cell_centre_y(LEVEL, cell));
-  sleep_s(0.1);
-  press_button(s.dpy, 1);
-  screenshot shot;
-  std::vector<int> before = board;
-  bool taken = wait_for_screen(s, [&](const screenshot &sh) { return read_board(sh, LEVEL) != before; }, 30, shot);
-  release_button(s.dpy, 1);
-  bool last = is_solved(expected);
-  auto arrived = [&](const screenshot &sh) {
-    std::vector<int> now = read_board(sh, LEVEL);
-    return last ? tiles_home(now) : now == expected;
-  };
-  board = expected;
-  return taken && wait_for_screen(s, arrived, 30, shot);
-}
-
-bool solve(game_session &s, std::vector<int> board, std::string &why)
-{
-  std::vector<int> clicks;
-  if (!plan_solution(board, SIDE, clicks)) {
-    why = "no plan for " + board_text(board);
-    return false;
-  }
-  for (int cell : clicks) {
-    if (!click_tile(s, board, cell)) {
-      screenshot shot = grab(s.dpy, s.win);
-      why = "a click on cell " + std::to_string(cell) + " did not arrive; the board reads " +
-            board_text(read_board(shot, LEVEL)) + ", expected " + board_text(board) + "; " +
-            keep_screenshot(shot, "cpu-at-rest-click");
-      return false;
-    }
-  }
-  // The insertion and the banner's roll, then frames again.
-  screenshot shot;
-  auto banner = [](const screenshot &sh) {
-    return frames_running(sh) && count_differences(sh, 19, 108, art_picture(), 597, 178, 110, 109, false) == 0;
-  };
-  if (!wait_for_screen(s, banner, 60, shot)) {
-    why = "the solved banner never showed";
-    return false;
-  }
-  return true;
-}
-
-int pulse_green(game_session &s)
-{
-  screenshot shot = grab(s.dpy, s.win);
-  return shot.ok() ? static_cast<int>(shot.at(PULSE_LEFT, PULSE_TOP) >> 8 & 255) : -1;
-}
-
-// The pulse climbs and falls between PULSE_LOW and PULSE_HIGH one step per frame; samples a
-// few hundredths of a second apart are a few steps apart, and a change of direction between two
-// of them means a turn at the end it was heading for.
-double pulse_steps_per_second(game_session &s, double seconds)
-{
-  int previous = pulse_green(s), direction = 0;
-  long steps = 0;
-  double start = now_s();
-  while (now_s() - start < seconds) {
-    sleep_s(0.02);
-    int green = pulse_green(s);
-    if (green < 0 || green == previous)
-      continue;
-    int now_going = green > previous ? 1 : -1;
-    if (direction == 0 || now_going == direction)
-      steps += std::abs(green - previous);
-    else if (now_going > 0)
-      steps += (previous - PULSE_LOW) + (green - PULSE_LOW);
-    else
-      steps += (PULSE_HIGH - previous) + (PULSE_HIGH - green);
-    direction = now_going;
-    previous = green;
-  }
-  return static_cast<double>(steps) / (now_s() - start);
-}
-
-bool hold_and_measure(game_session &s, int x, int y, double settle, double seconds, share &out)
-{
-  move_pointer(s.dpy, x, y);
-  sleep_s(0.2);
-  press_button(s.dpy, 1);
-  sleep_s(settle);
-  out = measure(s.run.pid, seconds);
-  release_button(s.dpy, 1);
-  move_pointer(s.dpy, NOWHERE_X, NOWHERE_Y);
-  // The panel closes last at the window's centre line; a press made while it closes was seen
-  // to be lost, so the next click waits until the game is back.
-  screenshot shot;
-  auto game_back = [](const screenshot &sh) { return frames_running(sh) && sh.at(5, 179) != rgb(INFO_GROUND_RGB); };
-  bool back = wait_for_screen(s, game_back, 30, shot);
-  sleep_s(SETTLE_S);
-  return back;
-}
-
-bool measure_game(const std::string &game, double seconds, share out[STATE_COUNT], double &pulse_rate,
-                  std::string &why)
-{
-  game_session s;
-  if (!start(s, game, why)) {
-    end_session(s);
-    return false;
-  }
-  screenshot shot;
-  auto dealt = [](const screenshot &sh) { return frames_running(sh) && dealt_board(sh, LEVEL); };
-  bool ok = wait_for_screen(s, dealt, 90, shot) && sync_pointer(s);
-  if (!ok)
-    why = "no dealt board that follows the pointer";
-  std::vector<int> board = read_board(shot, LEVEL);
-  if (ok) {
-    move_pointer(s.dpy, NOWHERE_X, NOWHERE_Y);
-    sleep_s(SETTLE_S);
-    out[IDLE] = measure(s.run.pid, seconds);
-    int cell = stuck_cell(board);
-    ok = hold_and_measure(s, cell_centre_x(LEVEL, cell), cell_centre_y(LEVEL, cell), SETTLE_S, seconds,
-                          out[HELD_CELL]) &&
-         hold_and_measure(s, INSTRUCTIONS_BUTTON.x, INSTRUCTIONS_BUTTON.y, PANEL_OPENS_S, seconds, out[HELD_INSTRUCTIONS]);
-    if (!ok)
-      why = "the frames did not come back after a held button";
-  }
-  if (ok && solve(s, board, why)) {
-    move_pointer(s.dpy, NOWHERE_X, NOWHERE_Y);
-    sleep_s(SETTLE_S);
-    out[SOLVED] = measure(s.run.pid, seconds);
-    pulse_rate = pulse_steps_per_second(s, seconds);
-    ok = click_until_end(s, QUIT_BUTTON.x, QUIT_BUTTON.y, 30);
-    if (!ok)
-      why = "the game did not end on its quit entry";
-  } else {
-    ok = false;
-  }
-  end_session(s);
-  return ok;
-}
 
 double median(std::vector<double> v)
 {
   std::sort(v.begin(), v.end());
   size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void print_summary(const std::vector<std::vector<share>> &runs, const std::vector<double> &pulse_rates)
+template <typename F> double median_of(const std::vector<run_figures> &runs, F figure)
 {
-  std::vector<double> floor_totals;
-  for (const auto &r : runs)
-    floor_totals.push_back(r[FLOOR].total());
-  double floor = median(floor_totals);
-  std::printf("\n== medians of %zu runs, %% of one core (program + X server)\n", runs.size());
-  std::printf("%-40s %8s %8s %8s %10s %8s %7s\n", "state", "program", "X", "total", "x floor", "goal", "within");
+  std::vector<double> v;
+  for (const run_figures &r : runs)
+    v.push_back(figure(r));
+  return median(v);
+}
+
+void print_summary(const std::vector<run_figures> &runs, int games)
+{
+  const char *names[2] = {"this game", "reference"};
+  double floor = median_of(runs, [](const run_figures &r) { return r.states[0][FLOOR].total(); });
+  std::printf("\n== medians of %zu runs, %% of one core (program + X server); goal: at most the factor"
+              " times the floor, plus one point\n", runs.size());
+  std::printf("%-40s", "state");
+  for (int g = 0; g < games; g++)
+    std::printf(" %10s %8s", names[g], "x floor");
+  std::printf(" %8s %7s\n", "goal", "within");
   for (int st = 0; st < STATE_COUNT; st++) {
-    std::vector<double> program, server, total, ratio;
-    for (const auto &r : runs) {
-      program.push_back(r[st].program);
-      server.push_back(r[st].server);
-      total.push_back(r[st].total());
-      ratio.push_back(r[FLOOR].total() > 0 ? r[st].total() / r[FLOOR].total() : 0);
+    std::printf("%-40s", STATES[st].name);
+    double ours = 0;
+    for (int g = 0; g < games; g++) {
+      double total = median_of(runs, [&](const run_figures &r) { return r.states[g][st].total(); });
+      double ratio = median_of(runs, [&](const run_figures &r) {
+        double f = r.states[0][FLOOR].total();
+        return f > 0 ? r.states[g][st].total() / f : 0;
+      });
+      std::printf(" %10.1f %8.2f", total, ratio);
+      if (g == 0) ours = total;
     }
-    std::printf("%-40s %8.1f %8.1f %8.1f %10.2f", STATES[st].name, median(program), median(server),
-                median(total), median(ratio));
     if (st == FLOOR) {
       std::printf("\n");
       continue;
     }
     double goal = STATES[st].goal_factor * floor + 1;
-    std::printf(" %8.1f %7s\n", goal, median(total) <= goal ? "yes" : "no");
+    std::printf(" %8.1f %7s\n", goal, ours <= goal ? "yes" : "no");
   }
-  std::printf("pulse steps per second on the solved board: %.0f\n", median(pulse_rates));
+  std::printf("pulse steps per second on the solved board:");
+  for (int g = 0; g < games; g++)
+    std::printf(" %s %.0f", names[g], median_of(runs, [g](const run_figures &r) { return r.pulse_rate[g]; }));
+  std::printf("\n");
+}
+
+void print_run(int run, const run_figures &r, int games)
+{
+  for (int g = 0; g < games; g++) {
+    std::printf("run %d%s:", run, g ? " (reference)" : "");
+    for (int st = g ? IDLE : FLOOR; st < STATE_COUNT; st++)
+      std::printf("  %.1f+%.1f", r.states[g][st].program, r.states[g][st].server);
+    std::printf("   (program+X, %% of a core: %sidle, held cell, held instructions, solved); pulse %.0f steps/s\n",
+                g ? "" : "floor, ", r.pulse_rate[g]);
+  }
+  std::fflush(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-  if (argc != 5 || server_pid() <= 0) {
-    std::fprintf(stderr, "usage: cpu_at_rest FLOOR GAME RUNS SECONDS, on an X server named by DISPLAY and XVFB_PID\n");
+  if ((argc != 5 && argc != 6) || server_pid() <= 0) {
+    std::fprintf(stderr, "usage: cpu_at_rest FLOOR GAME [REFERENCE] RUNS SECONDS, on an X server named by DISPLAY"
+                         " and XVFB_PID\n");
     return 2;
   }
   // The library runs here without a display, only to read the data files that the screen
   // tests compare the window with.
   start_headless_library();
-  std::string floor = argv[1], game = argv[2];
-  int runs = std::atoi(argv[3]);
-  double seconds = std::atof(argv[4]);
-  std::vector<std::vector<share>> done;
-  std::vector<double> pulse_rates;
+  int games = argc == 6 ? 2 : 1;
+  std::string floor = argv[1], game[2] = {argv[2], games == 2 ? argv[3] : ""};
+  int runs = std::atoi(argv[argc - 2]);
+  double seconds = std::atof(argv[argc - 1]);
+  std::vector<run_figures> done;
   for (int run = 1; run <= runs; run++) {
-    std::vector<share> r(STATE_COUNT);
+    run_figures r;
     std::string why;
-    double pulse_rate = 0;
-    if (!measure_floor(floor, seconds, r[FLOOR], why) || !measure_game(game, seconds, r.data(), pulse_rate, why)) {
+    bool ok = measure_floor(floor, seconds, r.states[0][FLOOR], why);
+    for (int g = 0; g < games && ok; g++) {
+      ok = measure_game(game[g], seconds, r.states[g], r.pulse_rate[g], why);
+      r.states[g][FLOOR] = r.states[0][FLOOR];
+    }
+    if (!ok) {
       std::fprintf(stderr, "run %d: %s\n", run, why.c_str());
       continue;
     }
-    std::printf("run %d:", run);
-    for (int st = 0; st < STATE_COUNT; st++)
-      std::printf("  %.1f+%.1f", r[st].program, r[st].server);
-    std::printf("   (program+X, %% of a core: floor, idle, held cell, held instructions, solved);"
-                " pulse %.0f steps/s\n", pulse_rate);
-    std::fflush(stdout);
+    print_run(run, r, games);
     done.push_back(r);
-    pulse_rates.push_back(pulse_rate);
   }
   if (done.empty())
     return 1;
-  print_summary(done, pulse_rates);
+  print_summary(done, games);
   return 0;
 }
 END_OF_MAIN()
