@@ -72,12 +72,17 @@ frame_result run_frame()
   return FRAME_GOES_ON;
 }
 
+void new_game()
+{
+  setup_level();
+  shuffle_board();
+  draw_new_board();
+}
+
 void play_games()
 {
   while (!escape_held()) {
-    setup_level();
-    shuffle_board();
-    draw_new_board();
+    new_game();
     while (!escape_held()) {
       frame_result result = run_frame();
       if (result == FRAME_SHUT_DOWN)

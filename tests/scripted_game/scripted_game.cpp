@@ -39,14 +39,6 @@ static void expect(bool ok, const char *what)
   }
 }
 
-// What the game loop does between two games.
-static void next_game()
-{
-  setup_level();
-  shuffle_board();
-  draw_new_board();
-}
-
 // Frames with the pointer resting and no button held.
 static void idle(window_point at)
 {
@@ -86,11 +78,11 @@ static void play_first_game()
 static void play_second_and_third_games()
 {
   expect(click(NEW_GAME) == FRAME_NEW_GAME, "the new-game button started no game");
-  next_game();
+  new_game();
   expect(solved == 0 && moves == 0, "the new game did not start afresh");
   idle(NOWHERE);
   expect(click(LEVEL_2) == FRAME_NEW_GAME, "the level button started no game");
-  next_game();
+  new_game();
   expect(level == 2 && cell_count == 16, "the level button did not bring level 2");
   // The shuffle never moves the empty cell, so the tile left of it can always slide.
   expect(click_cell(15) == FRAME_GOES_ON, "a level 2 slide left the frame loop");

@@ -91,9 +91,7 @@ protected:
 
   void new_board()
   {
-    setup_level();
-    shuffle_board();
-    draw_new_board();
+    new_game();
     window_may_have_differed_ = true;
   }
 

@@ -17,6 +17,7 @@
 #include "screens/completion.h"
 #include "shell/clock.h"
 #include "shell/input.h"
+#include "shell/main_loop.h"
 #include "shell/presentation.h"
 #include "shell/resources.h"
 #include "support/boards.h"
@@ -110,12 +111,13 @@ void count_presentations(int ticks_per_presentation)
 void start_game(int new_level, const int *arrangement)
 {
   level = new_level;
-  setup_level();
-  shuffle_board();
-  if (arrangement) {
-    for (int k = 0; k < cell_count; k++)
-      board[k] = arrangement[k];
+  if (!arrangement) {
+    new_game();
+    return;
   }
+  // The game's own new game, with the given arrangement in place of the shuffle's.
+  setup_level();
+  std::copy(arrangement, arrangement + cell_count, board);
   draw_new_board();
 }
 

@@ -38,8 +38,8 @@ extern std::function<void(int)> on_presentation;
 // copy's source bitmap and its source rectangle.
 extern std::function<void(BITMAP *src, int sx, int sy, int w, int h)> on_screen_copy;
 
-// Puts the game into a fresh game of the given level: setup_level, then the given arrangement
-// (or a shuffle when none is given), then draw_new_board.
+// Puts the game into a fresh game of the given level: the game's own new_game, or, with an
+// arrangement, setup_level, that arrangement in place of the shuffle's, and draw_new_board.
 void start_game(int level, const int *arrangement = nullptr);
 
 // The memory screen holds what the buffer holds, pixel for pixel.
