@@ -1,10 +1,17 @@
-// Signals that end the game: they only raise a flag, and the game's loops act on it.
+// Signals that end the game: they only raise a flag, and the game's loops act on it; a last
+// resort ends the game when its main thread cannot get back to a loop.
 #include "desktop/quit_signals.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <ctime>
 
 std::atomic<int> quit_signalled{0};
 
@@ -49,6 +56,56 @@ static void mask_quit_signals(int how)
   pthread_sigmask(how, &set, nullptr);
 }
 
+// The last resort's wake-up: on_quit_signal writes a byte, the last resort reads it. The
+// write end does not block, so a burst of signals never holds up a handler.
+static int wake_last_resort[2] = {-1, -1};
+// The quit signals waiting blocked while the library starts, as a signalfd; -1 without one.
+static int held_signals = -1;
+
+// Sleeps out the grace whatever interrupts it, then ends every thread at once: exit() would
+// run the shut-down that the stalled main thread may be holding up.
+[[noreturn]] static void end_after_grace()
+{
+  timespec grace = {QUIT_GRACE_MS / 1000, QUIT_GRACE_MS % 1000 * 1000000L};
+  while (nanosleep(&grace, &grace) != 0 && errno == EINTR) {
+  }
+  _exit(0);
+}
+
+// The last resort's thread sleeps in poll() until a quit signal: once the library is up the
+// handler wakes it; while the library starts, the signal waits blocked in every thread and
+// the signalfd shows it waiting, without taking it (the handler takes it when start-up lets
+// it in). A poll that fails leaves the game without its last resort, never ends it.
+static void *last_resort(void *)
+{
+  pollfd watched[2] = {{wake_last_resort[0], POLLIN, 0}, {held_signals, POLLIN, 0}};  // poll skips an fd of -1
+  for (;;) {
+    if (poll(watched, 2, -1) > 0)
+      end_after_grace();
+    if (errno != EINTR)
+      return nullptr;
+  }
+}
+
+// Started with the quit signals blocked, which the thread keeps, so that they reach the
+// main thread's handler; a signal ignored at start is not one it waits for.
+static void start_last_resort()
+{
+  if (pipe2(wake_last_resort, O_CLOEXEC) != 0)
+    return;
+  fcntl(wake_last_resort[1], F_SETFL, O_NONBLOCK);
+  sigset_t waited;
+  sigemptyset(&waited);
+  for (int i = 0; i < QUIT_SIGNAL_COUNT; i++) {
+    if (!ignored_at_start[i])
+      sigaddset(&waited, QUIT_SIGNALS[i]);
+  }
+  held_signals = signalfd(-1, &waited, SFD_CLOEXEC | SFD_NONBLOCK);
+  pthread_t thread;
+  if (pthread_create(&thread, nullptr, last_resort, nullptr) == 0)
+    pthread_detach(thread);
+}
+
 void hold_quit_signals()
 {
   note_ignored_signals();
@@ -57,6 +114,7 @@ void hold_quit_signals()
   // first, so that a signal during or after shut-down still only raises the flag.
   set_quit_handlers();
   mask_quit_signals(SIG_BLOCK);
+  start_last_resort();
 }
 
 void catch_quit_signals()
@@ -69,6 +127,12 @@ void catch_quit_signals()
 void on_quit_signal(int)
 {
   quit_signalled.store(1);
+  int saved_errno = errno;
+  char wake = 1;
+  if (wake_last_resort[1] >= 0 && write(wake_last_resort[1], &wake, 1) < 0) {
+    // Full of earlier wake-ups: the last resort is awake already.
+  }
+  errno = saved_errno;
 }
 
 void leave_game()

@@ -1,9 +1,12 @@
 // A signal ends the game from inside whatever hold or wait it is in, through shut_down with
-// status 0; the close button ends none of them, and is read at the frame's command step only.
+// status 0, and from wherever else its main thread is held, through the last resort; the
+// close button ends none of them, and is read at the frame's command step only.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
+#include <ctime>
 #include <functional>
 
 #include "shell/input.h"
@@ -78,6 +81,41 @@ TEST_F(Leaving, SignalIgnoredAtStartStaysIgnored)
         std::_Exit(quit_signalled.load() == 0 ? 7 : 3);
       },
       testing::ExitedWithCode(7), "");
+}
+
+// The main thread held in a call that does not return, as a drawing call on an X display that
+// has stopped answering is: no loop looks at the flag. Status 3 when nothing else ends it.
+[[noreturn]] void stuck_outside_the_loops()
+{
+  timespec rest = {30, 0};
+  while (nanosleep(&rest, &rest) != 0) {
+  }
+  std::_Exit(3);
+}
+
+struct stuck_case {
+  const char *name;
+  std::function<void()> signal;
+};
+
+// Once the library is up the handler wakes the last resort; while the library starts on a
+// stalled display, the signal waits blocked, and the last resort sees it waiting.
+const stuck_case STUCK[] = {
+  {"once the game is up", [] { hold_quit_signals(); catch_quit_signals(); raise(SIGTERM); }},
+  {"while the library starts", [] { hold_quit_signals(); kill(getpid(), SIGTERM); }},
+};
+
+TEST_F(Leaving, SignalEndsAGameStuckOutsideItsLoopsWithStatusZero)
+{
+  for (const stuck_case &c : STUCK) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EXIT(
+        {
+          c.signal();
+          stuck_outside_the_loops();
+        },
+        testing::ExitedWithCode(0), "");
+  }
 }
 
 // A click of the close button waits for the frame's command step: every hold and wait runs
