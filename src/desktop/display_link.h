@@ -1,11 +1,21 @@
 // The game's link to its X display: which display failed to start and why, and the end of
-// the game when the X server goes away under it.
+// the game when the X server goes away under it or refuses what the game asked of it.
 #pragma once
+#include <X11/Xlib.h>
 
-// Before the library starts: a lost connection to the X server ends the program with one
-// line naming the display and status 1, from whichever thread notices it.
+// Before the library starts: a lost connection to the X server, and any X error, end the
+// program with one line naming the display and status 1, from whichever thread meets it.
+// The library installs no error handler of its own, not even around its MIT-SHM attach.
 void watch_display_link();
 // Start-up failed before the library was up: the line that says why, naming the display.
 const char *display_start_failure();   // "DISPLAY is not set", "cannot open the X display :N", ...
 // "WHAT on the X display :N", for a failure once the library is up.
 const char *on_display(const char *what);
+
+// "ukladanka: WHAT on the X display :N", said by the first thread of the program that ends it
+// for its display, which then ends every thread with status 1; any later caller waits for
+// that end, so the player reads one line.
+[[noreturn]] void leave_for_display(Display *dpy, const char *what);
+
+// Why the game ends when another program destroys its window.
+constexpr const char *WINDOW_DESTROYED = "another program destroyed the window";
