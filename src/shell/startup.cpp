@@ -13,6 +13,7 @@
 #include "desktop/quit_signals.h"
 #include "desktop/sound_card.h"
 #include "desktop/window_identity.h"
+#include "desktop/window_watch.h"
 #include "shell/clock.h"
 #include "shell/input.h"
 #include "shell/resources.h"
@@ -46,6 +47,7 @@ static void start_library()
   set_color_depth(24);
   if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_W_PX, SCREEN_H_PX, 0, 0) != 0)
     fail_start(on_display("cannot open a 480x360 window in 24-bit colour"), allegro_error);
+  start_window_watch();
   // The window is presented only when a frame changed it, so a pointer that the library drew
   // into it would stay there, and leave its old background behind when it moves. Where the
   // window system can draw the pointer itself, it does.
@@ -75,6 +77,8 @@ void init_game()
 
 void shut_down()
 {
+  // Before the library closes the window, which the watch would take for one destroyed.
+  stop_window_watch();
   release_resources();
   if (library_up)
     allegro_exit();
