@@ -220,3 +220,59 @@ void send_close_request(Display *dpy, Window win)
   XSendEvent(dpy, win, False, NoEventMask, &ev);
   XSync(dpy, False);
 }
+
+static bool has_wm_state(Display *dpy, Window win)
+{
+  Atom wm_state = XInternAtom(dpy, "WM_STATE", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char *data = nullptr;
+  bool found = XGetWindowProperty(dpy, win, wm_state, 0, 2, False, wm_state, &type, &format, &count, &after, &data) ==
+                   Success &&
+               count > 0;
+  if (data) XFree(data);
+  return found;
+}
+
+static bool viewable(Display *dpy, Window win)
+{
+  XWindowAttributes a;
+  return XGetWindowAttributes(dpy, win, &a) && a.map_state == IsViewable;
+}
+
+bool wait_for_managed(Display *dpy, Window win, int x, int y, double timeout_s)
+{
+  for (double until = now_s() + timeout_s; now_s() < until; sleep_s(0.05)) {
+    window_geometry g = geometry_of(dpy, win);
+    if (has_wm_state(dpy, win) && viewable(dpy, win) && g.x == x && g.y == y) return true;
+  }
+  return false;
+}
+
+bool wait_for_viewable(Display *dpy, Window win, bool shown, double timeout_s)
+{
+  for (double until = now_s() + timeout_s; now_s() < until; sleep_s(0.02)) {
+    if (viewable(dpy, win) == shown) return true;
+  }
+  return false;
+}
+
+void minimise_window(Display *dpy, Window win)
+{
+  XIconifyWindow(dpy, win, DefaultScreen(dpy));
+  XSync(dpy, False);
+}
+
+void restore_window(Display *dpy, Window win)
+{
+  XEvent ev = {};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = win;
+  ev.xclient.message_type = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = 2;  // from a pager or task bar, which a window manager always obeys
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  XSync(dpy, False);
+}

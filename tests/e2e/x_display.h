@@ -59,3 +59,13 @@ void key_down(Display *dpy, unsigned long keysym);
 void key_up(Display *dpy, unsigned long keysym);
 // What the window's close button sends: WM_PROTOCOLS with WM_DELETE_WINDOW, to the window.
 void send_close_request(Display *dpy, Window win);
+
+// Under a window manager: the window has been taken in (the manager set its WM_STATE) and is
+// shown at (x, y); waited for up to timeout_s.
+bool wait_for_managed(Display *dpy, Window win, int x, int y, double timeout_s);
+// Waits up to timeout_s for the window to be shown (viewable) or to be gone from view.
+bool wait_for_viewable(Display *dpy, Window win, bool viewable, double timeout_s);
+// What a desktop's minimise key asks of the window manager: WM_CHANGE_STATE to IconicState.
+void minimise_window(Display *dpy, Window win);
+// What a task bar asks to bring a minimised window back: _NET_ACTIVE_WINDOW.
+void restore_window(Display *dpy, Window win);

@@ -1,14 +1,20 @@
 #include "x_server.h"
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "game_process.h"
 
@@ -67,4 +73,173 @@ void kill_x_server(x_server &x)
   int st = 0;
   waitpid(x.pid, &st, 0);
   x.pid = -1;
+}
+
+// Runs a helper program with its output thrown away; it dies with the test program.
+static pid_t spawn(const std::vector<std::string> &args)
+{
+  pid_t parent = getpid();
+  pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    int out = open("/dev/null", O_WRONLY);
+    dup2(out, 1);
+    dup2(out, 2);
+    std::vector<char *> argv;
+    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+static void end_helper(pid_t &pid)
+{
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  pid = -1;
+}
+
+static std::string socket_of(int display)
+{
+  return "/tmp/.X11-unix/X" + std::to_string(display);
+}
+
+// A display number that no X server and no other test has: the lock file made here keeps it,
+// as an X server's own would. From 600 on, far above the numbers Xvfb picks for itself.
+static int reserve_display(std::string &lock)
+{
+  constexpr int FIRST = 600, COUNT = 300;
+  for (int i = 0; i < COUNT; i++) {
+    int n = FIRST + (getpid() + i) % COUNT;
+    if (access(socket_of(n).c_str(), F_OK) == 0) continue;
+    lock = "/tmp/.X" + std::to_string(n) + "-lock";
+    int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
+    if (fd < 0) continue;
+    char pid[16];
+    int length = std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(getpid()));
+    bool written = write(fd, pid, length) == length;
+    close(fd);
+    if (written) return n;
+    unlink(lock.c_str());
+  }
+  lock.clear();
+  return -1;
+}
+
+static bool socket_answers(const std::string &path)
+{
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  bool answers = connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+  close(fd);
+  return answers;
+}
+
+bool start_x_proxy(x_proxy &p, const std::string &server, std::string &why)
+{
+  int number = reserve_display(p.lock);
+  if (number < 0) {
+    why = "no free display number for the proxy";
+    return false;
+  }
+  p.display = ":" + std::to_string(number);
+  // -n: the servers of the tests ask for no authorisation; -k: the proxy outlives its clients.
+  p.pid = spawn({"xtrace", "-n", "-k", "-d", server, "-D", p.display, "-o", "/dev/null"});
+  double until = now_s() + 20;
+  while (now_s() < until) {
+    int st = 0;
+    if (waitpid(p.pid, &st, WNOHANG) == p.pid) {
+      p.pid = -1;
+      why = "xtrace did not start (is it installed? tools/setup.sh)";
+      return false;
+    }
+    if (socket_answers(socket_of(number))) return true;
+    sleep_s(0.05);
+  }
+  why = "xtrace did not open " + p.display;
+  return false;
+}
+
+void stall_x_proxy(const x_proxy &p)
+{
+  if (p.pid > 0) kill(p.pid, SIGSTOP);
+}
+
+void stop_x_proxy(x_proxy &p)
+{
+  end_helper(p.pid);
+  if (p.lock.empty()) return;
+  // Killed, the proxy leaves its socket behind.
+  unlink(socket_of(std::atoi(p.display.c_str() + 1)).c_str());
+  unlink(p.lock.c_str());
+  p.lock.clear();
+}
+
+// The game's window by its class, shown where the tests' pointer coordinates expect it: no
+// title bar, and no border either (which a window without a title bar keeps by default).
+static std::string openbox_config()
+{
+  return "<?xml version=\"1.0\"?>\n"
+         "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+         "  <theme><keepBorder>no</keepBorder></theme>\n"
+         "  <applications>\n"
+         "    <application class=\"" WINDOW_CLASS "\">\n"
+         "      <decor>no</decor>\n"
+         "      <position force=\"yes\"><x>0</x><y>0</y></position>\n"
+         "    </application>\n"
+         "  </applications>\n"
+         "</openbox_config>\n";
+}
+
+// A window manager announces itself with _NET_SUPPORTING_WM_CHECK on the root window.
+static bool manager_running(Display *dpy)
+{
+  Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char *data = nullptr;
+  bool found = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, AnyPropertyType, &type, &format,
+                                  &count, &after, &data) == Success &&
+               count > 0;
+  if (data) XFree(data);
+  return found;
+}
+
+bool start_window_manager(window_manager &wm, std::string &why)
+{
+  char dir[] = "/tmp/ukladanka-wm-XXXXXX";
+  wm.config_dir = mkdtemp(dir);
+  std::string config = wm.config_dir + "/rc.xml";
+  write_file(config, openbox_config());
+  wm.pid = spawn({"openbox", "--sm-disable", "--config-file", config});
+  Display *dpy = XOpenDisplay(nullptr);
+  bool running = false;
+  for (double until = now_s() + 20; dpy && !running && now_s() < until; sleep_s(0.05)) {
+    int st = 0;
+    if (waitpid(wm.pid, &st, WNOHANG) == wm.pid) {
+      wm.pid = -1;
+      break;
+    }
+    running = manager_running(dpy);
+  }
+  if (dpy) XCloseDisplay(dpy);
+  if (!running) why = "openbox did not start (is it installed? tools/setup.sh)";
+  return running;
+}
+
+void stop_window_manager(window_manager &wm)
+{
+  end_helper(wm.pid);
+  if (wm.config_dir.empty()) return;
+  unlink((wm.config_dir + "/rc.xml").c_str());
+  rmdir(wm.config_dir.c_str());
+  wm.config_dir.clear();
 }

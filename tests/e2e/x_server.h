@@ -1,5 +1,6 @@
 // An X server of a test's own (Xvfb), for the cases that kill the server under the game or
-// ask for a colour depth the shared one does not have.
+// ask for a colour depth the shared one does not have; and what may stand between the game
+// and a server: a proxy, a window manager.
 #pragma once
 #include <sys/types.h>
 
@@ -15,3 +16,25 @@ struct x_server {
 bool start_x_server(x_server &x, int depth, std::string &why);
 // Kills the server at once, as a crash or a lost connection would end it, and reaps it.
 void kill_x_server(x_server &x);
+
+// A proxy between the game and the X server (xtrace), on a display number of its own. Stopped
+// with SIGSTOP it stalls the game's display as an ssh link or a proxy that stops answering
+// does: the game's requests and the server's replies wait in the proxy.
+struct x_proxy {
+  pid_t pid = -1;
+  std::string display;  // ":N", the proxy's
+  std::string lock;     // the lock file that keeps N for it
+};
+bool start_x_proxy(x_proxy &p, const std::string &server, std::string &why);
+void stall_x_proxy(const x_proxy &p);
+// Ends the proxy, stalled or not, and gives its display number back.
+void stop_x_proxy(x_proxy &p);
+
+// A window manager (openbox) on $DISPLAY that shows the game's window as the tests expect it,
+// at (0, 0) with no frame, and minimises and restores it as a desktop's would.
+struct window_manager {
+  pid_t pid = -1;
+  std::string config_dir;
+};
+bool start_window_manager(window_manager &wm, std::string &why);
+void stop_window_manager(window_manager &wm);
