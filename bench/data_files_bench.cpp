@@ -74,7 +74,7 @@ static void BM_refuse_huge_picture(benchmark::State &state)
   std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
                                   0, 0, 0x69, 0x78, 0, 0, 0x69, 0x78, 8, 2, 0, 0, 0, 0, 0, 0, 0};
   for (auto _ : state) {
-    BITMAP *loaded = decode_picture(ART_SHEET_FILE, b.data(), b.size());
+    BITMAP *loaded = decode_picture(b.data(), b.size());
     benchmark::DoNotOptimize(loaded);
     if (loaded) state.SkipWithError("the huge picture loaded");
   }

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
   start_library_once();
-  FONT *f = decode_font(LARGE_FONT_FILE, data, size);
+  FONT *f = decode_font(data, size);
   if (f) {
     // Drawing every glyph reads all that the grabbing made.
     BITMAP *page = create_bitmap(64, 64);

@@ -1,4 +1,4 @@
-// Fuzz target: the art sheet's whole road from bytes to bitmap, checks and PNG decoding.
+// Fuzz target: a picture's whole road from bytes to bitmap, checks and PNG decoding.
 #include <cstddef>
 #include <cstdint>
 
@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
   start_library_once();
-  BITMAP *b = decode_picture(ART_SHEET_FILE, data, size);
+  BITMAP *b = decode_picture(data, size);
   if (b) destroy_bitmap(b);
   return 0;
 }

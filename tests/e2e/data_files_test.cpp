@@ -1,6 +1,7 @@
 // A damaged or hostile data file stops the game at start-up with one line that names the file
 // and the reason, and exit status 1: never a crash, never a wait, never a game that plays on
-// with a broken picture, font or sound. The art reads the same whatever the environment says.
+// with a broken picture, font or sound. A well-formed picture of another size plays. The art
+// reads the same whatever the environment says.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "data_file_spoilers.h"
 #include "game_process.h"
 #include "game_session.h"
 #include "screen_model.h"
@@ -79,98 +81,6 @@ TEST(DataFiles, EachDamagedFileIsNamedInOneLineWithExitOne)
 
 // ---------------------------------------------------------------- hostile files
 
-void put_u16le(std::string &b, std::size_t at, unsigned v)
-{
-  b[at] = static_cast<char>(v & 0xff);
-  b[at + 1] = static_cast<char>(v >> 8);
-}
-
-void put_u32le(std::string &b, std::size_t at, std::uint32_t v)
-{
-  for (int i = 0; i < 4; i++) b[at + i] = static_cast<char>(v >> (8 * i));
-}
-
-void put_u32be(std::string &b, std::size_t at, std::uint32_t v)
-{
-  for (int i = 0; i < 4; i++) b[at + i] = static_cast<char>(v >> (24 - 8 * i));
-}
-
-// A PNG that goes no further than its header: enough for a reader that trusts the header.
-std::string png_header(std::uint32_t w, std::uint32_t h)
-{
-  std::string b("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-  b += std::string(17, '\0');
-  put_u32be(b, 16, w);
-  put_u32be(b, 20, h);
-  b[24] = 8;  // bits a channel
-  b[25] = 2;  // RGB
-  return b;
-}
-
-// A whole, valid picture of one colour.
-void save_plain_png(const std::string &path, int w, int h)
-{
-  BITMAP *b = create_bitmap_ex(24, w, h);
-  clear_to_color(b, colour_of(EMPTY_CELL_RGB));
-  save_png(path.c_str(), b, nullptr);
-  destroy_bitmap(b);
-}
-
-// A whole, valid palette PCX of one colour: a font grid without a single cell.
-void save_plain_pcx(const std::string &path, int w, int h)
-{
-  BITMAP *b = create_bitmap_ex(8, w, h);
-  clear_to_color(b, 0);
-  save_pcx(path.c_str(), b, default_palette);
-  destroy_bitmap(b);
-}
-
-// The game's own font file with its header changed: the picture's bounds (x min, y min,
-// x max, y max) and the bytes of a row.
-std::string pcx_with_header(const std::string &path, unsigned x0, unsigned y0, unsigned x1, unsigned y1,
-                            unsigned row_bytes)
-{
-  std::string b = read_file(path);
-  put_u16le(b, 4, x0);
-  put_u16le(b, 6, y0);
-  put_u16le(b, 8, x1);
-  put_u16le(b, 10, y1);
-  put_u16le(b, 66, row_bytes);
-  return b;
-}
-
-// The game's own sample with a field of its format chunk, or its data chunk's length, changed.
-std::string wav_with(const std::string &path, const char *chunk, std::size_t offset, std::uint32_t value)
-{
-  std::string b = read_file(path);
-  put_u32le(b, b.find(chunk) + offset, value);
-  return b;
-}
-
-using spoiler = std::function<void(game_dir &, const std::string &path)>;
-
-spoiler png_header_of(std::uint32_t w, std::uint32_t h)
-{
-  return [=](game_dir &, const std::string &path) { write_file(path, png_header(w, h)); };
-}
-
-spoiler plain_png_of(int w, int h)
-{
-  return [=](game_dir &, const std::string &path) { save_plain_png(path, w, h); };
-}
-
-spoiler pcx_header_of(unsigned x0, unsigned y0, unsigned x1, unsigned y1, unsigned row_bytes)
-{
-  return [=](game_dir &, const std::string &path) {
-    write_file(path, pcx_with_header(path, x0, y0, x1, y1, row_bytes));
-  };
-}
-
-spoiler wav_field_of(const char *chunk, std::size_t offset, std::uint32_t value)
-{
-  return [=](game_dir &, const std::string &path) { write_file(path, wav_with(path, chunk, offset, value)); };
-}
-
 struct hostile_case {
   const char *what;
   int file;
@@ -186,7 +96,7 @@ TEST(DataFiles, HostileFilesAreRefusedBeforeTheLibraryDecodesThem)
     {"30000 x 30000 header", INSERT_STRIP_FILE, png_header_of(30000, 30000), "30000x30000 pixels"},
     {"65536 x 21846 header", ART_SHEET_FILE, png_header_of(65536, 21846), "65536x21846 pixels"},
     {"1000000 x 716 header", ART_SHEET_FILE, png_header_of(1000000, 716), "1000000x716 pixels"},
-    {"a picture far too large", ART_SHEET_FILE, plain_png_of(1501, 1044), "1501x1044 pixels"},
+    {"a picture beyond the pixel bound", ART_SHEET_FILE, plain_png_of(2049, 2048), "2049x2048 pixels"},
     // The PNG library would set aside the 150 MB that a text chunk of a few bytes declares.
     {"a chunk declaring 150 MB", ART_SHEET_FILE,
      [](game_dir &, const std::string &path) {
@@ -194,11 +104,6 @@ TEST(DataFiles, HostileFilesAreRefusedBeforeTheLibraryDecodesThem)
        write_file(path, b.insert(33, std::string("\x09\x09\x09\x38zTXtk\0\0", 11)));
      },
      "a chunk runs past the end"},
-    // Smaller than the regions the game copies from it.
-    {"300 x 200", ART_SHEET_FILE, plain_png_of(300, 200), "300x200 pixels"},
-    {"1 x 1", ART_SHEET_FILE, plain_png_of(1, 1), "1x1 pixels"},
-    {"750 x 360", ART_SHEET_FILE, plain_png_of(750, 360), "750x360 pixels"},
-    {"strip of 1 x 1", INSERT_STRIP_FILE, plain_png_of(1, 1), "1x1 pixels"},
     // Font grids the library's grabbing cannot cut into glyphs.
     {"one plain colour", LARGE_FONT_FILE,
      [](game_dir &, const std::string &path) { save_plain_pcx(path, 186, 375); }, "of 0 glyphs"},
@@ -241,6 +146,55 @@ TEST(DataFiles, HostileFilesAreRefusedBeforeTheLibraryDecodesThem)
   for (const hostile_case &c : cases) {
     SCOPED_TRACE(std::string(DATA_FILES[c.file].name) + ": " + c.what);
     expect_refused(c.file, c.spoil, c.reason_part);
+  }
+}
+
+// ---------------------------------------------------------------- art of another size
+
+struct played_case {
+  const char *what;
+  int file;
+  spoiler replace;
+  bool looks_as_ever;  // the board shows the committed art's tiles
+};
+
+// Once refused for being smaller or larger than the art's layout: the game copies fixed
+// rectangles with clipping, so it plays on with such a picture and simply shows less of it.
+TEST(DataFiles, TheGamePlaysWithPicturesOfAnySize)
+{
+  const played_case cases[] = {
+    {"1 x 1", ART_SHEET_FILE, plain_png_of(1, 1), false},
+    {"300 x 200", ART_SHEET_FILE, plain_png_of(300, 200), false},
+    {"750 x 360", ART_SHEET_FILE, plain_png_of(750, 360), false},
+    {"1501 x 1044", ART_SHEET_FILE, plain_png_of(1501, 1044), false},
+    {"the sheet on a canvas three times its size", ART_SHEET_FILE, sheet_on_canvas(3), true},
+    {"strip of 1 x 1", INSERT_STRIP_FILE, plain_png_of(1, 1), true},
+    {"strip of 3 x 2", INSERT_STRIP_FILE, plain_png_of(3, 2), true},
+  };
+  for (const played_case &c : cases) {
+    SCOPED_TRACE(std::string(DATA_FILES[c.file].name) + ": " + c.what);
+    game_session s;
+    s.dir = make_game_dir(SOUND_TO_FILE);
+    c.replace(s.dir, s.dir.work + "/" + DATA_FILES[c.file].name);
+    s.dpy = open_display();
+    s.run = launch_game(s.dir);
+    s.win = s.dpy ? find_window(s.dpy, WINDOW_W, WINDOW_H, 30) : 0;
+    screenshot shot;
+    bool looks_as_ever = c.looks_as_ever;
+    auto ready = [&](const screenshot &sh) { return frames_running(sh) && (!looks_as_ever || dealt_board(sh, 1)); };
+    bool running = s.win && wait_for_screen(s, ready, 60, shot);
+    // Keys go to the window under the pointer: Xvfb runs no window manager to give it the focus.
+    if (running) move_pointer(s.dpy, 140, 5);
+    bool ended = running && escape_until_end(s, 30);
+    std::vector<std::string> said = game_messages(s.run);
+    std::string said_text = game_said(s.run);
+    std::string name = std::string("played-") + DATA_FILES[c.file].name + "-" + std::to_string(&c - cases);
+    end_session(s);
+    ASSERT_NE(0u, s.win) << "no window came" << said_text;
+    EXPECT_TRUE(running) << "the frames did not run, or no board came; last screen: " << keep_screenshot(shot, name);
+    EXPECT_TRUE(ended) << "Escape did not end the game";
+    EXPECT_EQ(0, s.run.status) << said_text;
+    EXPECT_TRUE(said.empty()) << said_text;
   }
 }
 

@@ -1,0 +1,23 @@
+// PCX font grids: the header and the run-length data checked, the grid decoded, its glyph
+// cells counted, and the font grabbed from it as the library's font loading does.
+#pragma once
+#include <allegro.h>
+
+#include <cstddef>
+
+// The library numbers a grid's glyphs from the space on.
+constexpr int FONT_FIRST_CHAR = 0x20;
+// The texts drawn with the game's fonts reach up to ż, and the generator draws its grids at
+// least that far. A font from elsewhere may stop sooner: the letters past its end draw nothing.
+constexpr int LAST_DRAWN_CHAR = 0x17C;
+// The library's grabbing makes a glyph, or a bitmap in a colour font, of every cell it finds,
+// and a grid within the picture bound could hold a million one-pixel cells; a font of Latin,
+// Greek and Cyrillic together holds under a thousand.
+constexpr int FONT_GLYPHS_MAX = 4096;
+
+// Checks the PCX font grid in bytes, decodes it and grabs its font; null, with
+// data_file_reason, when it is refused. Any grid of one glyph cell up to FONT_GLYPHS_MAX is
+// taken: the library's grabbing cannot do without a first glyph.
+FONT *decode_font(const unsigned char *bytes, std::size_t size);
+// How many glyph cells the library's font grabbing finds in grid, counting up to limit + 1.
+int count_glyph_cells(BITMAP *grid, int limit);
