@@ -13,8 +13,11 @@ extern const char *const *const window_icon;  // window_icon.cpp
 
 // The library's X11 window icon, XPM data that it reads when it creates its window. The
 // manual documents it, but no installed header declares it.
-extern "C" void *allegro_icon;  // the library's; written by set_window_identity
+extern "C" void *allegro_icon;  // the library's; written by name_window
 
-// Names the window's class and hands the icon to the library. Must run before the library
-// starts, because that is when it creates and names its window.
-void set_window_identity();  // reads window_icon; writes the library's window name, allegro_icon
+// Names the window's class, and keeps the library from setting an icon of its own. Must run
+// before the library starts, because that is when it creates and names its window.
+void name_window();  // writes the library's window name, allegro_icon
+// Once the window is open: hands the desktop the game's icon, with its colours made from the
+// window's visual (a TrueColor one) without asking the X server for each.
+void show_window_icon();  // reads window_icon and the library's X window

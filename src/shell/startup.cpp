@@ -29,7 +29,7 @@ static bool library_up = false;
 
 static void start_library()
 {
-  set_window_identity();
+  name_window();
   hold_quit_signals();
   watch_display_link();
   // Without a display the library's own start fails here; going on would crash in
@@ -47,6 +47,7 @@ static void start_library()
   set_color_depth(24);
   if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_W_PX, SCREEN_H_PX, 0, 0) != 0)
     fail_start(on_display("cannot open a 480x360 window in 24-bit colour"), allegro_error);
+  show_window_icon();
   start_window_watch();
   // The window is presented only when a frame changed it, so a pointer that the library drew
   // into it would stay there, and leave its old background behind when it moves. Where the

@@ -59,6 +59,10 @@ TEST_F(Desktop, WindowHasTheGamesClassAndIcon)
   EXPECT_EQ(WINDOW_INSTANCE, cls.instance);
   EXPECT_EQ(WINDOW_CLASS, cls.name) << "the desktop entry's StartupWMClass would not match";
 
+  // The game hands the window its icon once the window is open (the library would have held
+  // the window back for it), so the icon is there by the time the game shows its frames.
+  screenshot shot;
+  ASSERT_TRUE(wait_for_screen(s, frames_running, 60, shot)) << "the game never came up";
   window_icon icon = icon_of(s.dpy, s.win);
   if (std::string(DESKTOP_ICON_DIR).empty()) {
     // Built without the generator: no icon of the game's, and none of the library's either.
@@ -80,10 +84,8 @@ TEST_F(Desktop, WindowHasTheGamesClassAndIcon)
     EXPECT_EQ(0, wrong_colour) << "pixels of another colour than the desktop icon's";
   }
 
-  // A close request is only heard once the game is up. It needs no keyboard focus, which
-  // only a window manager would give.
-  screenshot shot;
-  ASSERT_TRUE(wait_for_screen(s, frames_running, 60, shot)) << "the game never came up";
+  // A close request is only heard once the game is up, as it is by now. It needs no keyboard
+  // focus, which only a window manager would give.
   EXPECT_TRUE(close_until_end(s, 30)) << "WM_DELETE_WINDOW did not end the game";
   EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
