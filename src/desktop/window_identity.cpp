@@ -7,11 +7,6 @@
 #include <X11/Xutil.h>
 #include <X11/xpm.h>
 
-// The library's lock around its X connection; exported by the library, declared in no
-// installed header.
-extern "C" void _xwin_lock(BITMAP *);
-extern "C" void _xwin_unlock(BITMAP *);
-
 void name_window()
 {
   // The library names its top-level window while it starts; called after that, this would

@@ -14,6 +14,10 @@ extern const char *const *const window_icon;  // window_icon.cpp
 // The library's X11 window icon, XPM data that it reads when it creates its window. The
 // manual documents it, but no installed header declares it.
 extern "C" void *allegro_icon;  // the library's; written by name_window
+// The library's lock around its X connection, which its input thread uses too; exported by
+// the library, declared in no installed header.
+extern "C" void _xwin_lock(struct BITMAP *);
+extern "C" void _xwin_unlock(struct BITMAP *);
 
 // Names the window's class, and keeps the library from setting an icon of its own. Must run
 // before the library starts, because that is when it creates and names its window.

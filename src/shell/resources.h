@@ -10,6 +10,7 @@ extern BITMAP *buffer;        // 480 x 360 back buffer, everything is drawn here
 extern BITMAP *panel_save;    // 480 x 360, top-left 130 x 110 holds the clean panel top; board_screen
 extern BITMAP *info_panel;    // 480 x 240, the instructions panel is composed here; instructions
 extern BITMAP *shown_frame;   // 480 x 360, the buffer as the frame loop last presented it; presentation
+// The seven data files, decoded by load_data_files and never written after it.
 extern BITMAP *art_sheet;     // cgr.png, every picture of the game
 extern BITMAP *insert_strip;  // ost.png, the frames of the last tile's insertion
 extern FONT *font_large;      // F16.pcx: the move count, the first instructions line

@@ -1,7 +1,7 @@
 // The rules a newcomer relies on when reading the game, checked on the source tree itself:
 // the modules include each other one way, from the desktop plumbing up to the main loop;
-// only the input module reads the library's live mouse and keys; and no source file grows
-// past what fits in a reader's head.
+// only the input module reads the library's live mouse and keys; declarations live in
+// headers; and no source file grows past what fits in a reader's head.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -159,6 +159,23 @@ TEST(Input, OnlyTheInputModuleReadsTheLibrarysLiveMouseAndKeys)
       std::string code = line.substr(0, line.find("//"));
       EXPECT_FALSE(std::regex_search(code, live_input)) << fs::relative(file, SOURCE_ROOT).string() << ":" << number
                                                         << " reads the live input: " << line;
+    }
+  }
+}
+
+// A variable or routine of another module is declared in that module's header, where the
+// compiler checks it against the definition; a copy of the declaration in a source file is
+// never checked.
+TEST(SourceFiles, NoSourceFileOfTheGameDeclaresAnExtern)
+{
+  const std::regex extern_line(R"(^\s*extern\b)");
+  for (const fs::path &file : files_under(SOURCE_ROOT / "src", {".cpp"})) {
+    std::istringstream lines(contents(file));
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      number++;
+      EXPECT_FALSE(std::regex_search(line, extern_line)) << fs::relative(file, SOURCE_ROOT).string() << ":" << number
+                                                         << " declares what a header should: " << line;
     }
   }
 }
