@@ -1,7 +1,9 @@
-// Loading each data file the game's way (read whole, checked, decoded; a PNG's pixels read
-// through once before the add-on decodes them) against the library's own loader of that
-// file, and refusing a hostile file. Headless, with the committed data files.
+// Loading the data files the game's way (read whole, checked, decoded once by the library's
+// loaders from memory) against the library's own loaders of the same files, each file alone
+// and all seven together, side by side in one run; and refusing a hostile file. Headless,
+// with the committed data files.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <string>
 #include <vector>
@@ -39,16 +41,30 @@ static void *load_the_game_way(int file)
 static void *load_the_library_way(int file)
 {
   switch (DATA_FILES[file].kind) {
-  case PNG_PICTURE: return load_png(asset(file).c_str(), default_palette);
+  case PNG_PICTURE:
+    _png_screen_gamma = 0.0;  // as the game reads its art
+    return load_png(asset(file).c_str(), default_palette);
   case PCX_FONT: return load_font(asset(file).c_str(), default_palette, nullptr);
   case WAV_SAMPLE: break;
   }
   return load_sample(asset(file).c_str());
 }
 
+// A game loads its files once. Loading them over and over, as here, leaves the allocator to
+// decide each time whether the heap's top, freed, has grown past its trim threshold (twice the
+// largest block it last handed back to the system): a few KB more or less decide whether the next
+// round faults all its pages in afresh. Both ways are measured with the allocator keeping its
+// pages, so that the figures compare the loads and not where that threshold happens to fall.
+static void keep_allocator_pages()
+{
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
+
 static void BM_load(benchmark::State &state, void *(*load)(int))
 {
   start_headless_library();
+  keep_allocator_pages();
   int file = static_cast<int>(state.range(0));
   state.SetLabel(DATA_FILES[file].name);
   for (auto _ : state) {
@@ -66,6 +82,24 @@ BENCHMARK_CAPTURE(BM_load, game_way, load_the_game_way)
 BENCHMARK_CAPTURE(BM_load, library_way, load_the_library_way)
     ->DenseRange(0, DATA_FILE_COUNT - 1)
     ->Unit(benchmark::kMicrosecond);
+
+// The seven files in the game's order, as a start-up loads them.
+static void BM_load_all(benchmark::State &state, void *(*load)(int))
+{
+  start_headless_library();
+  keep_allocator_pages();
+  void *loaded[DATA_FILE_COUNT];
+  for (auto _ : state) {
+    for (int file = 0; file < DATA_FILE_COUNT; file++) {
+      if (!(loaded[file] = load(file))) state.SkipWithError("a file did not load");
+    }
+    for (int file = 0; file < DATA_FILE_COUNT; file++) {
+      if (loaded[file]) destroy_loaded(file, loaded[file]);
+    }
+  }
+}
+BENCHMARK_CAPTURE(BM_load_all, game_way, load_the_game_way)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_load_all, library_way, load_the_library_way)->Unit(benchmark::kMicrosecond);
 
 // A sheet that declares 27000 x 27000 pixels: refused from its header.
 static void BM_refuse_huge_picture(benchmark::State &state)
