@@ -113,13 +113,13 @@ int count_glyph_cells(BITMAP *grid, int limit)
   return count_cells(any_pixels{grid}, grid, limit);
 }
 
-// Reads a font's grid with the conversion the library's font loading uses: a palette grid
-// stays one.
+// Reads a font's grid with the conversion the library's font loading uses (a palette grid
+// stays one), and with the library's default_palette, as the game hands load_font.
 static BITMAP *read_font_grid(PACKFILE *pf)
 {
   int conversion = get_color_conversion();
   set_color_conversion(COLORCONV_MOST | COLORCONV_KEEP_TRANS);
-  BITMAP *grid = load_pcx_pf(pf, nullptr);
+  BITMAP *grid = load_pcx_pf(pf, default_palette);
   set_color_conversion(conversion);
   return grid;
 }

@@ -185,10 +185,10 @@ static bool plan_pieces(png_walk &w)
   return true;
 }
 
-// No palette wanted: the add-on would write the picture's into the one it is given.
+// The game hands every loader the library's default_palette, as load_png is handed it.
 static BITMAP *read_png(PACKFILE *pf)
 {
-  return load_png_pf(pf, nullptr);
+  return load_png_pf(pf, default_palette);
 }
 
 BITMAP *decode_picture(const unsigned char *bytes, std::size_t size)
