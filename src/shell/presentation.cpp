@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -12,7 +13,8 @@
 
 static bool frame_shown = false;          // the window shows what shown_frame holds
 static std::int32_t last_look_tick = -1;  // uptime_ticks when the frame loop last compared or presented
-static long step_presentations = 0;       // presentations by holds and animations
+// Presentations by holds and animations; the input context reads it as a press comes.
+static std::atomic<long> step_presentations{0};
 
 static void copy_buffer_to_window()
 {
@@ -27,7 +29,7 @@ void present()
 {
   copy_buffer_to_window();
   frame_shown = false;
-  step_presentations++;
+  step_presentations.fetch_add(1);
 }
 
 // Both are memory bitmaps of one depth, so their rows compare byte for byte. Comparing the
@@ -80,5 +82,5 @@ void window_may_differ()
 
 long animation_presentations()
 {
-  return step_presentations;
+  return step_presentations.load();
 }

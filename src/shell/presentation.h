@@ -18,5 +18,6 @@ void show_held_back_frame();
 // Something has drawn straight on the window (the instructions): the next frame presents.
 void window_may_differ();
 // How many presentations the holds and the animations have made so far; the frame loop's own
-// are not counted. The input module tells by it that the frame loop was busy.
+// are not counted. The input module tells by it that the frame loop was busy, also from the
+// library's input context.
 long animation_presentations();
