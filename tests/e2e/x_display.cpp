@@ -208,17 +208,24 @@ void key_up(Display *dpy, unsigned long keysym)
   XSync(dpy, False);
 }
 
-void send_close_request(Display *dpy, Window win)
+// A client message about window win of the type named, with its first word, sent to target.
+static void send_client_message(Display *dpy, Window target, Window win, const char *type, long first, long mask)
 {
   XEvent ev = {};
   ev.xclient.type = ClientMessage;
   ev.xclient.window = win;
-  ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  ev.xclient.message_type = XInternAtom(dpy, type, False);
   ev.xclient.format = 32;
-  ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+  ev.xclient.data.l[0] = first;
   ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(dpy, win, False, NoEventMask, &ev);
+  XSendEvent(dpy, target, False, mask, &ev);
   XSync(dpy, False);
+}
+
+void send_close_request(Display *dpy, Window win)
+{
+  send_client_message(dpy, win, win, "WM_PROTOCOLS", static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False)),
+                      NoEventMask);
 }
 
 static bool has_wm_state(Display *dpy, Window win)
@@ -266,13 +273,7 @@ void minimise_window(Display *dpy, Window win)
 
 void restore_window(Display *dpy, Window win)
 {
-  XEvent ev = {};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = win;
-  ev.xclient.message_type = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = 2;  // from a pager or task bar, which a window manager always obeys
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &ev);
-  XSync(dpy, False);
+  // Source 2: from a pager or task bar, which a window manager always obeys.
+  send_client_message(dpy, DefaultRootWindow(dpy), win, "_NET_ACTIVE_WINDOW", 2,
+                      SubstructureRedirectMask | SubstructureNotifyMask);
 }
