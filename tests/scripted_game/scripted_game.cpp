@@ -23,7 +23,6 @@
 #include "support/headless.h"
 
 constexpr unsigned SCRIPT_SEED = 1998;
-constexpr window_point NOWHERE = {5, 5};
 constexpr window_point NEW_GAME = button_centre(ITEM_NEW_GAME);
 constexpr window_point LEVEL_2 = button_centre(ITEM_LEVEL_2);
 constexpr window_point QUIT = button_centre(ITEM_QUIT);

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int MS_PER_TICK = 1000 / TICKS_PER_SECOND;
-
 class Waits : public headless_game {
 protected:
   void load_art() override { use_plain_assets(); }

@@ -36,7 +36,6 @@ protected:
   void load_art() override { use_plain_assets(); }
 };
 
-constexpr window_point NOWHERE = {10, 10};
 
 struct command_case {
   const char *name;

@@ -30,9 +30,6 @@
 
 namespace {
 
-constexpr int MS_PER_TICK = 1000 / TICKS_PER_SECOND;
-
-constexpr window_point NOWHERE = {5, 5};
 
 class FramePresentation : public headless_game {
 protected:

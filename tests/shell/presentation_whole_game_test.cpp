@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr int MS_PER_TICK = 1000 / TICKS_PER_SECOND;
-constexpr window_point NOWHERE = {5, 5};
-
 // A whole game, frame by frame, on the simulated clock: the deal, hovers over every button and
 // cell, a click on a stuck tile, four slides and the completion, the pulse, the instructions
 // held and released, a new game, a level change and a slide on it, and the quit button.

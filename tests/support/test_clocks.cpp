@@ -11,7 +11,6 @@ static long simulated_ms = 0;
 
 static void simulated_rest(unsigned int ms, void (*)(void))
 {
-  constexpr long MS_PER_TICK = 1000 / TICKS_PER_SECOND;
   for (unsigned int i = 0; i < ms; i++) {
     if (++simulated_ms % MS_PER_TICK == 0) {
       ticks.fetch_add(1);

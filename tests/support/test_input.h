@@ -6,6 +6,9 @@
 
 #include "puzzle/hit_regions.h"
 
+// A place over nothing that reacts: the strip above the side panel.
+constexpr window_point NOWHERE = {5, 5};
+
 // The middle of cell k of the level in play: where a click on it lands.
 window_point cell_centre(int k);
 
