@@ -1,37 +1,68 @@
 // The link to the X display: start-up failures named, a lost server or a refused request
-// reported in one line.
+// reported in one line, and shared memory that the server cannot reach turned down.
 #include "desktop/display_link.h"
 
-#include <allegro.h>
-#include <xalleg.h>
+#include <X11/extensions/XShm.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
+
+#include "desktop/quit_signals.h"
 
 static std::atomic<int> display_left{0};
+static std::atomic<int> ending_status{-1};  // -1 until let_go_of_display
+static std::atomic<Window> top_window{None}, drawing_window{None};
+
+void let_go_of_display(int status)
+{
+  int none = -1;
+  ending_status.compare_exchange_strong(none, status);
+}
+
+bool game_is_ending()
+{
+  return quit_signalled.load() != 0 || ending_status.load() >= 0;
+}
+
+void note_game_windows(Window top, Window drawing)
+{
+  top_window = top;
+  drawing_window = drawing;
+}
+
+bool is_game_window(Window w)
+{
+  return w != None && (w == top_window || w == drawing_window);
+}
 
 // The first thread here says why and ends the program. exit() would run the library's
 // clean-up, which talks to a server that is gone or refusing, and waits for the very thread
 // that may be here (often the library's input thread while the main thread draws); _exit
-// ends every thread at once.
-[[noreturn]] static void say_and_leave(const char *line)
+// ends every thread at once. A game already on its way out when its display or its window
+// went ends as it meant to, silently.
+[[noreturn]] static void say_and_leave(const char *line, bool display_or_window_gone)
 {
   if (display_left.exchange(1) == 0) {
+    if (display_or_window_gone && game_is_ending()) _exit(quit_signalled.load() != 0 ? 0 : ending_status.load());
     std::fprintf(stderr, "ukladanka: %s\n", line);
     _exit(1);
   }
   // A second thread that met the same end waits for the first one's _exit.
-  for (;;)
-    pause();
+  for (;;) pause();
+}
+
+[[noreturn]] static void say_on_display(Display *dpy, const char *what, bool display_or_window_gone)
+{
+  char line[512];
+  std::snprintf(line, sizeof line, "%s on the X display %s", what, DisplayString(dpy));
+  say_and_leave(line, display_or_window_gone);
 }
 
 void leave_for_display(Display *dpy, const char *what)
 {
-  char line[512];
-  std::snprintf(line, sizeof line, "%s on the X display %s", what, DisplayString(dpy));
-  say_and_leave(line);
+  say_on_display(dpy, what, true);
 }
 
 // Xlib calls this from whichever thread met the dead connection, and ends the program if it
@@ -40,37 +71,59 @@ static int on_lost_link(Display *dpy)
 {
   char line[512];
   std::snprintf(line, sizeof line, "lost the connection to the X display %s", DisplayString(dpy));
-  say_and_leave(line);
-}
-
-// A request on a window that another program destroyed fails before the window watch may
-// have seen it go; either way the player reads the same line.
-static bool names_game_window(const XErrorEvent *e)
-{
-  bool about_a_window = e->error_code == BadWindow || e->error_code == BadDrawable;
-  return about_a_window && e->resourceid != None &&
-         (e->resourceid == _xwin.window || e->resourceid == _xwin.wm_window);
+  say_and_leave(line, true);
 }
 
 // Xlib's own handler prints five lines and exits through the library's clean-up; the game can
-// carry on after no error (the library checks none of its requests), so it says one line.
+// carry on after no error (the library checks none of its requests), so it says one line. A
+// request on a window that another program destroyed fails before the game may have seen it
+// go; either way the player reads the same line.
 static int on_x_error(Display *dpy, XErrorEvent *e)
 {
-  if (names_game_window(e))
-    leave_for_display(dpy, WINDOW_DESTROYED);
+  bool about_a_window = e->error_code == BadWindow || e->error_code == BadDrawable;
+  if (about_a_window && is_game_window(e->resourceid)) leave_for_display(dpy, WINDOW_DESTROYED);
   char error[160], number[16], request[80];
   XGetErrorText(dpy, e->error_code, error, sizeof error);
   std::snprintf(number, sizeof number, "%d", e->request_code);
   XGetErrorDatabaseText(dpy, "XRequest", number, number, request, sizeof request);
   char what[320];
   std::snprintf(what, sizeof what, "the X server refused request %s: %s", request, error);
-  leave_for_display(dpy, what);
+  say_on_display(dpy, what, false);
 }
 
 void watch_display_link()
 {
   XSetIOErrorHandler(on_lost_link);
   XSetErrorHandler(on_x_error);
+}
+
+static bool shared_memory_refused = false;
+
+static int on_attach_error(Display *, XErrorEvent *)
+{
+  shared_memory_refused = true;
+  return 0;
+}
+
+// The library draws through an image in shared memory when the display is local, and attaches
+// it with no way back: where the X server cannot reach the segment (the game in a container
+// with an IPC namespace of its own) the server refuses the attach, and the game could not
+// start. The library calls XShmAttach through the dynamic linker, so the game's own comes
+// first: it asks the real one and waits for the server's answer. Told no, the library falls
+// back to plain images, as other X programs do. It is called while the library starts its
+// window, holding its lock, so no other thread meets an X error meanwhile. (XShm.h declares
+// it with C linkage, which this definition takes.)
+Bool XShmAttach(Display *dpy, XShmSegmentInfo *segment)
+{
+  using attach = Bool (*)(Display *, XShmSegmentInfo *);
+  static const attach real = reinterpret_cast<attach>(dlsym(RTLD_NEXT, "XShmAttach"));
+  if (!real) return False;
+  shared_memory_refused = false;
+  XErrorHandler game_handler = XSetErrorHandler(on_attach_error);
+  Bool sent = real(dpy, segment);
+  XSync(dpy, False);
+  XSetErrorHandler(game_handler);
+  return sent && !shared_memory_refused;
 }
 
 // The display as the user named it (DISPLAY), or "" when none is named.
@@ -90,8 +143,7 @@ const char *display_start_failure()
 {
   static char line[256];
   const char *name = display_name();
-  if (!name || !name[0])
-    return "no X display: DISPLAY is not set";
+  if (!name || !name[0]) return "no X display: DISPLAY is not set";
   Display *dpy = XOpenDisplay(name);
   if (!dpy) {
     std::snprintf(line, sizeof line, "cannot open the X display %s", name);

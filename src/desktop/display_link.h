@@ -5,12 +5,19 @@
 
 // Before the library starts: a lost connection to the X server, and any X error, end the
 // program with one line naming the display and status 1, from whichever thread meets it.
-// The library installs no error handler of its own, not even around its MIT-SHM attach.
+// The library installs no error handler of its own.
 void watch_display_link();
 // Start-up failed before the library was up: the line that says why, naming the display.
 const char *display_start_failure();   // "DISPLAY is not set", "cannot open the X display :N", ...
 // "WHAT on the X display :N", for a failure once the library is up.
 const char *on_display(const char *what);
+
+// The game is ending, with exit status `status`: from here on a lost display, a refused
+// request or a destroyed window ends it at once with that status and nothing said (the
+// player asked to quit before the window went). The first call decides; a quit signal counts
+// as a call with 0.
+void let_go_of_display(int status);
+bool game_is_ending();  // let_go_of_display has been called, or a quit signal came
 
 // "ukladanka: WHAT on the X display :N", said by the first thread of the program that ends it
 // for its display, which then ends every thread with status 1; any later caller waits for
@@ -19,3 +26,7 @@ const char *on_display(const char *what);
 
 // Why the game ends when another program destroys its window.
 constexpr const char *WINDOW_DESTROYED = "another program destroyed the window";
+// The game's two windows, once open: the one the window manager handles and the drawing
+// window inside it, where the library takes its input. None before.
+void note_game_windows(Window top, Window drawing);  // written while the library holds its lock
+bool is_game_window(Window w);

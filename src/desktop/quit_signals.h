@@ -7,17 +7,18 @@ extern std::atomic<int> quit_signalled;  // 0; becomes 1 when SIGINT, SIGTERM or
 
 // Before the library starts: the three signals wait (blocked) instead of reaching the
 // library's own handlers, which end the program from inside the handler. SIGPIPE is ignored,
-// so that a lost X server shows as a lost connection, not as a signal. The last resort starts
-// here too: QUIT_GRACE_MS after a quit signal, even one still waiting while the library
-// starts, the program ends with status 0 if the graceful way has not ended it by then.
+// so that a lost X server shows as a lost connection, not as a signal. A signal ignored when
+// the game started stays ignored (nohup).
 void hold_quit_signals();
 // Once the library is up: on_quit_signal in place of the library's handlers, signals let in.
 void catch_quit_signals();
-void on_quit_signal(int signal_number);  // signal context: quit_signalled = 1 and a wake-up of the last resort, nothing else
+void on_quit_signal(int signal_number);  // signal context: quit_signalled = 1, the last resort armed; nothing else
 
-// The graceful way takes milliseconds; a main thread kept inside the library by an X display
-// that has stopped answering never takes it.
-constexpr int QUIT_GRACE_MS = 1500;
+// The last resort: QUIT_GRACE_S seconds after a quit signal, even one still waiting while the
+// library starts, the program ends with status 0 if its loops have not ended it by then. The
+// graceful way takes milliseconds; a main thread kept inside the library by an X display that
+// has stopped answering never takes it.
+constexpr int QUIT_GRACE_S = 1;
 
 // Ends the program with status 0 from wherever the main thread is: exit() runs the atexit
 // handlers, among them the game's shut-down, which start-up registers.

@@ -1,152 +1,104 @@
-// The window watch: the game's windows seen from a connection of its own.
+// The window watch: the game's windows seen in the library's own X events.
 #include "desktop/window_watch.h"
 
 #include <allegro.h>
 #include <xalleg.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <pthread.h>
-#include <signal.h>
-#include <unistd.h>
+#include <X11/Xlibint.h>
 
-#include <cerrno>
+#include <atomic>
 
 #include "desktop/display_link.h"
+#include "desktop/window_identity.h"
 
-static Display *watch_link = nullptr;   // the watch's own connection; the watch thread's alone while it runs
-static Window top_window = None;        // _xwin.wm_window, the window the window manager handles
-static Window drawing_window = None;    // _xwin.window, inside it, where the library takes its input
-static int stop_watch[2] = {-1, -1};    // stop_window_watch writes, the watch thread wakes
-static pthread_t watch_thread;
-static bool watching = false;
+// The conversions of these events from the wire that the watch stands in front of.
+using wire_to_event = Bool (*)(Display *, XEvent *, xEvent *);
+static wire_to_event xlib_conversion[LASTEvent];
 
-// The buttons the game plays with, as X names them and as its button state shows them.
-struct pointer_button {
-  unsigned int button, mask;
-};
-constexpr pointer_button GAME_BUTTONS[] = {{Button1, Button1Mask}, {Button2, Button2Mask}, {Button3, Button3Mask}};
+constexpr int WATCHED_EVENTS[] = {ButtonPress, ButtonRelease, EnterNotify, DestroyNotify};
+constexpr unsigned GAME_BUTTONS = Button1Mask | Button2Mask | Button3Mask;
 
-// A release sent to the library's window goes through the library's own event handling: a
-// button written up into the library's state by hand would come back with its next motion
-// event, which reports the buttons as the library last saw them go.
-static void send_release(const pointer_button &b, Window root, int x, int y, int root_x, int root_y,
-                         unsigned int state)
+// A button as X's state masks show it; 0 for the wheel's buttons, which are never held.
+static unsigned mask_of(unsigned button)
 {
-  XEvent e = {};
-  e.xbutton.type = ButtonRelease;
-  e.xbutton.window = drawing_window;
-  e.xbutton.root = root;
-  e.xbutton.time = CurrentTime;
-  e.xbutton.x = x;
-  e.xbutton.y = y;
-  e.xbutton.x_root = root_x;
-  e.xbutton.y_root = root_y;
-  e.xbutton.state = state | b.mask;  // the state just before the release, as X reports it
-  e.xbutton.button = b.button;
-  e.xbutton.same_screen = True;
-  XSendEvent(watch_link, drawing_window, False, ButtonReleaseMask, &e);
+  return button >= Button1 && button <= Button3 ? Button1Mask << (button - Button1) : 0;
 }
 
-// The window is back in view, in focus or under the pointer. A button let go while it was
-// out of sight was let go where the library could not see it, and the library still holds
-// it: every button that is up now is let go for the library too. For a button the library
-// already has up the release changes nothing (it calls the game's mouse handler only for a
-// change), so the game's own view of the buttons need not be read here.
-static void catch_up_buttons()
+// Written and read only in on_event, which Xlib calls with the display locked, for every
+// event in the order in which the library will read them.
+static unsigned held_buttons = 0;        // down as the library will have them
+static unsigned pressed_since_owed = 0;  // pressed again since a release for them was owed
+// Handed from on_event to handle_input, which runs in the library's input thread.
+static std::atomic<unsigned> owed_releases{0};
+static std::atomic<int> window_destroyed{0};
+
+// An event on its way into the library's queue; false keeps it out. The release that the
+// watch sends for a button comes back after everything the server sent before it, so it can
+// tell whether the player pressed that button again meanwhile, or let it go for real.
+static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
 {
-  Window root, child;
-  int root_x, root_y, x, y;
-  unsigned int state;
-  XQueryPointer(watch_link, drawing_window, &root, &child, &root_x, &root_y, &x, &y, &state);
-  for (const pointer_button &b : GAME_BUTTONS) {
-    if (!(state & b.mask))
-      send_release(b, root, x, y, root_x, root_y, state);
+  if (!xlib_conversion[wire->u.u.type & 0x7f](dpy, e, wire)) return False;
+  switch (e->type) {
+  case ButtonPress:
+    held_buttons |= mask_of(e->xbutton.button);
+    pressed_since_owed |= mask_of(e->xbutton.button);
+    break;
+  case ButtonRelease: {
+    unsigned b = mask_of(e->xbutton.button);
+    if (e->xbutton.send_event && (!(held_buttons & b) || (pressed_since_owed & b))) return False;
+    held_buttons &= ~b;
+    break;
   }
-  XFlush(watch_link);
-}
-
-static void on_window_event(const XEvent &e)
-{
-  switch (e.type) {
+  case EnterNotify: {
+    // The crossing carries the buttons as they are at that moment: one the library holds
+    // and the server has up was let go where the window could not see it.
+    unsigned let_go_unseen = held_buttons & ~e->xcrossing.state & GAME_BUTTONS;
+    owed_releases |= let_go_unseen;
+    pressed_since_owed &= ~let_go_unseen;
+    break;
+  }
   case DestroyNotify:
-    // The library forgets its window (None) before its request to destroy it leaves: a
-    // window that the library closed itself (its crash handler does, without the game's
-    // shut-down) is not taken for one destroyed from outside.
-    if (_xwin.window != None)
-      leave_for_display(watch_link, WINDOW_DESTROYED);
-    break;
-  case MapNotify:
-  case FocusIn:
-  case EnterNotify:
-    catch_up_buttons();
+    if (is_game_window(e->xdestroywindow.window)) window_destroyed = 1;
     break;
   }
+  return True;
 }
 
-// Reads every event the connection holds, then sleeps until the server sends more or
-// stop_window_watch wakes it.
-static void *watch_window(void *)
+// A release goes through the library's own event handling: a button written up into the
+// library's state by hand would come back with its next motion event, which reports the
+// buttons as the library last saw them go.
+static void send_owed_releases(Display *dpy)
 {
-  pollfd woken_by[2] = {{ConnectionNumber(watch_link), POLLIN, 0}, {stop_watch[0], POLLIN, 0}};
-  for (;;) {
-    while (XPending(watch_link) > 0) {
-      XEvent e;
-      XNextEvent(watch_link, &e);
-      on_window_event(e);
-    }
-    if (poll(woken_by, 2, -1) < 0 && errno != EINTR)
-      return nullptr;
-    if (woken_by[1].revents != 0)
-      return nullptr;
+  unsigned owed = owed_releases.exchange(0);
+  for (unsigned button = Button1; button <= Button3; button++) {
+    if (!(owed & mask_of(button))) continue;
+    XEvent e = {};
+    e.xbutton.type = ButtonRelease;
+    e.xbutton.window = _xwin.window;
+    e.xbutton.button = button;
+    e.xbutton.same_screen = True;
+    XSendEvent(dpy, _xwin.window, False, ButtonReleaseMask, &e);
   }
 }
 
-// The thread takes no signal, so the quit signals go to the main thread's handler and never
-// cut the watch's poll() short.
-static bool start_watch_thread()
+// The library's input thread calls this every 10 ms, holding its lock, in place of its own
+// event handling, which it then runs. A server that shuts down closes the game's connection
+// before it destroys the game's windows, so a window destroyed is one another program
+// destroyed, or the library itself once the game is ending.
+static void handle_input()
 {
-  sigset_t all, before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &before);
-  bool started = pthread_create(&watch_thread, nullptr, watch_window, nullptr) == 0;
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  return started;
+  if (Display *dpy = _xwin.display) {
+    if (window_destroyed.load() && !game_is_ending()) leave_for_display(dpy, WINDOW_DESTROYED);
+    send_owed_releases(dpy);
+  }
+  _xwin_private_handle_input();
 }
 
-void start_window_watch()
+void watch_window()
 {
-  top_window = _xwin.wm_window;
-  drawing_window = _xwin.window;
-  watch_link = XOpenDisplay(DisplayString(_xwin.display));
-  if (!watch_link)
-    return;
-  if (pipe2(stop_watch, O_CLOEXEC) != 0) {
-    XCloseDisplay(watch_link);
-    watch_link = nullptr;
-    return;
-  }
-  XSelectInput(watch_link, top_window, StructureNotifyMask | FocusChangeMask);
-  XSelectInput(watch_link, drawing_window, StructureNotifyMask | EnterWindowMask);
-  // A window destroyed before this point fails the selection, with the same line.
-  XSync(watch_link, False);
-  watching = start_watch_thread();
-}
-
-void stop_window_watch()
-{
-  if (watching) {
-    char stop = 1;
-    while (write(stop_watch[1], &stop, 1) < 0 && errno == EINTR) {
-    }
-    pthread_join(watch_thread, nullptr);
-    watching = false;
-  }
-  if (watch_link)
-    XCloseDisplay(watch_link);
-  watch_link = nullptr;
-  for (int &fd : stop_watch) {
-    if (fd >= 0)
-      close(fd);
-    fd = -1;
-  }
+  _xwin_lock(nullptr);
+  note_game_windows(_xwin.wm_window, _xwin.window);
+  for (int type : WATCHED_EVENTS)
+    xlib_conversion[type] = XESetWireToEvent(_xwin.display, type, on_event);
+  _xwin_input_handler = handle_input;
+  _xwin_unlock(nullptr);
 }

@@ -24,6 +24,7 @@ static bool library_up = false;
 [[noreturn]] static void fail_start(const char *what, const char *detail)
 {
   std::fprintf(stderr, "ukladanka: %s%s%s\n", what, detail[0] ? ": " : "", detail);
+  let_go_of_display(1);
   std::exit(1);
 }
 
@@ -48,7 +49,7 @@ static void start_library()
   if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_W_PX, SCREEN_H_PX, 0, 0) != 0)
     fail_start(on_display("cannot open a 480x360 window in 24-bit colour"), allegro_error);
   show_window_icon();
-  start_window_watch();
+  watch_window();
   // The window is presented only when a frame changed it, so a pointer that the library drew
   // into it would stay there, and leave its old background behind when it moves. Where the
   // window system can draw the pointer itself, it does.
@@ -78,8 +79,8 @@ void init_game()
 
 void shut_down()
 {
-  // Before the library closes the window, which the watch would take for one destroyed.
-  stop_window_watch();
+  // The library is about to close the window, which the watch would take for one destroyed.
+  let_go_of_display(0);
   release_resources();
   if (library_up)
     allegro_exit();
