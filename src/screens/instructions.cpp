@@ -32,7 +32,7 @@ static void open_panel()
   ticks.store(0);
   for (int n = INFO_MIDDLE; n >= 0; n--) {
     wait_for_ticks(OPEN_STEP_TICKS);
-    blit(info_panel, screen, 0, n, 0, INFO_TOP + n, SCREEN_W_PX, INFO_HEIGHT - 2 * n);
+    present_rows(info_panel, n, INFO_TOP + n, INFO_HEIGHT - 2 * n);
     ticks.store(0);
   }
 }
@@ -48,20 +48,17 @@ static void close_panel()
   for (int j = 0; j < CLOSE_STEPS; j++) {
     int e = INFO_BOTTOM - CLOSE_ROWS * j;
     wait_for_ticks(CLOSE_STEP_TICKS);
-    blit(buffer, screen, 0, j, 0, j, SCREEN_W_PX, j + INFO_TOP);
-    blit(buffer, screen, 0, e, 0, e, SCREEN_W_PX, e);
+    present_rows(buffer, j, j, j + INFO_TOP);
+    present_rows(buffer, e, e, e);
     ticks.store(0);
   }
 }
 
 void show_instructions()
 {
-  // The window's top and bottom rows go on showing the game while the panel is open.
-  show_held_back_frame();
+  // The window's top and bottom rows go on showing the game as it was last presented.
   compose_info_panel();
   open_panel();
   wait_for_release();
   close_panel();
-  // This screen drew straight on the window: the frame that goes on presents in any case.
-  window_may_differ();
 }

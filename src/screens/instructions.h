@@ -62,5 +62,6 @@ constexpr info_line INFO_LINES[] = {
 };
 
 // Composes the panel, opens it from the centre line, keeps it while any button is held and
-// closes the game screen back over it. Draws straight to screen; buffer is only read.
+// closes the game screen back over it. Shows its rows straight on the window (present_rows);
+// buffer is only read.
 void show_instructions();  // reads art_sheet, fonts, buffer, ticks, mouse_b; writes info_panel, screen, ticks

@@ -4,12 +4,10 @@
 #include <allegro.h>
 
 std::atomic<std::int32_t> ticks{0};
-std::atomic<std::int32_t> uptime_ticks{0};
 
 void on_tick()
 {
   ticks.fetch_add(1);
-  uptime_ticks.fetch_add(1);
 }
 END_OF_FUNCTION(on_tick)
 

@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 #include <atomic>
+#include <cstdint>
 
 #include "desktop/quit_signals.h"
 #include "shell/clock.h"
@@ -14,36 +15,21 @@ int last_mouse_x = 0;
 int last_mouse_y = 0;
 int last_mouse_b = 0;
 std::atomic<int> close_requested{0};
-std::atomic<std::uint64_t> latched_press{0};
 
-static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "the input context must never wait for a lock");
-
-// The fields of latched_press: its place, the buttons down with it, the buttons it pressed,
-// a serial number, and the game's busy steps so far when it came, each cut to its width.
-struct press_field {
-  int shift, bits;
+// The latest press, as the library's input context saw it come. It is written whole, so that
+// the main thread never reads half of one.
+struct press_record {
+  std::int16_t x, y;         // where the pointer was
+  std::uint16_t busy;        // the game's busy steps so far when it came, cut to 16 bits
+  std::uint8_t serial;       // one more for every press, wrapping
+  std::uint8_t buttons : 4;  // mouse_b with it: every button down
+  std::uint8_t pressed : 4;  // the buttons that went down with it
 };
-constexpr press_field PRESS_X = {0, 16};
-constexpr press_field PRESS_Y = {16, 16};
-constexpr press_field PRESS_BUTTONS = {32, 3};
-constexpr press_field PRESS_PRESSED = {35, 3};
-constexpr press_field PRESS_SERIAL = {38, 10};
-constexpr press_field PRESS_BUSY = {48, 16};
+static std::atomic<press_record> latest_press{press_record{}};
+static_assert(std::atomic<press_record>::is_always_lock_free, "the input context must never wait for a lock");
 
-static std::uint64_t field_bits(press_field f, long value)
-{
-  return (static_cast<std::uint64_t>(value) & ((std::uint64_t{1} << f.bits) - 1)) << f.shift;
-}
-
-static int field_of(std::uint64_t press, press_field f)
-{
-  return static_cast<int>(press >> f.shift & ((std::uint64_t{1} << f.bits) - 1));
-}
-
-// Written by the input context only.
-static int press_serial = 0;
 // Main thread only: what the frames have looked at so far.
-static int serial_looked_at = 0;       // the latest latched press a frame has looked at
+static std::uint8_t serial_looked_at = 0;  // the latest press a frame has looked at
 static int buttons_seen = 0;           // down in the previous frame's look
 static int seen_before_latched = 0;    // went down in a frame's look before their press was latched
 static int latched_this_frame = 0;     // buttons pressed by the press this frame looked at
@@ -52,9 +38,9 @@ static std::atomic<long> waits_ended{0};  // waits that slept, once each as they
 
 // What has kept the frame loop from looking, counted as it happens: every step an animation or
 // a hold showed, and every wait that slept. The frame's own presentations are not among them.
-static long busy_steps()
+static std::uint16_t busy_steps()
 {
-  return animation_presentations() + waits_ended.load();
+  return static_cast<std::uint16_t>(animation_presentations() + waits_ended.load());
 }
 
 constexpr int BUTTON_DOWN_FLAGS[3] = {MOUSE_FLAG_LEFT_DOWN, MOUSE_FLAG_RIGHT_DOWN, MOUSE_FLAG_MIDDLE_DOWN};
@@ -65,10 +51,9 @@ void on_close_button()
 }
 END_OF_FUNCTION(on_close_button)
 
-// The library has already stored the new position and buttons when it calls this. The whole
-// press goes into one word, so that the main thread never sees half of one. It carries the
-// game's busy steps at the moment it came: a press that a busy step followed was made while
-// the frame loop was not looking.
+// The library has already stored the new position and buttons when it calls this. A press
+// carries the game's busy steps at the moment it came: one that a busy step followed was made
+// while the frame loop was not looking.
 void on_mouse_event(int flags)
 {
   int pressed = 0;
@@ -78,10 +63,14 @@ void on_mouse_event(int flags)
   }
   if (pressed == 0)
     return;
-  press_serial = (press_serial + 1) % (1 << PRESS_SERIAL.bits);
-  latched_press.store(field_bits(PRESS_X, mouse_x) | field_bits(PRESS_Y, mouse_y) | field_bits(PRESS_BUTTONS, mouse_b) |
-                      field_bits(PRESS_PRESSED, pressed) | field_bits(PRESS_SERIAL, press_serial) |
-                      field_bits(PRESS_BUSY, busy_steps()));
+  press_record press = latest_press.load();  // the input context is the only writer
+  press.x = static_cast<std::int16_t>(mouse_x);
+  press.y = static_cast<std::int16_t>(mouse_y);
+  press.busy = busy_steps();
+  press.serial++;
+  press.buttons = mouse_b & 7;
+  press.pressed = pressed;
+  latest_press.store(press);
 }
 END_OF_FUNCTION(on_mouse_event)
 
@@ -90,32 +79,37 @@ void install_input_handlers()
   mouse_callback = on_mouse_event;
 }
 
-
-// The frame's look at the latched press, with held the live mouse_b read just before: a
-// press not looked at yet, made while the frame loop was looking, whose buttons are all up
-// again is a tap. Returns its buttons and writes its position, or returns 0.
-static int take_tap(int held, int &x, int &y)
+void forget_input()
 {
-  std::uint64_t press = latched_press.load();
-  int serial = field_of(press, PRESS_SERIAL);
-  int pressed = field_of(press, PRESS_PRESSED);
+  latest_press.store(press_record{});
+  serial_looked_at = 0;
+  buttons_seen = seen_before_latched = latched_this_frame = 0;
+  tap_in_snapshot = false;
+  close_requested.store(0);
+}
+
+// The frame's look at the latest press, with held the live mouse_b read just before: a press
+// not looked at yet, made while the frame loop was looking, whose buttons are all up again is
+// a tap. Returns it, or a press of no buttons.
+static press_record take_tap(int held)
+{
+  press_record press = latest_press.load();
   latched_this_frame = 0;
-  if (serial == serial_looked_at)
-    return 0;
+  if (press.serial == serial_looked_at)
+    return press_record{};
   // The library stores mouse_b a moment before it latches the press, so a frame can see a
   // press live before its latch exists: that press has been acted on and is no tap.
-  bool acted_on = serial == (serial_looked_at + 1) % (1 << PRESS_SERIAL.bits) && (pressed & seen_before_latched);
+  bool next_press = press.serial == static_cast<std::uint8_t>(serial_looked_at + 1);
+  bool acted_on = next_press && (press.pressed & seen_before_latched);
   // A slide, a new board, the completion, the instructions, a hold or a wait came after it:
   // the game was busy, and kept nothing of what the player did meanwhile.
-  bool made_while_busy = field_of(press, PRESS_BUSY) != field_of(field_bits(PRESS_BUSY, busy_steps()), PRESS_BUSY);
-  serial_looked_at = serial;
+  bool made_while_busy = press.busy != busy_steps();
+  serial_looked_at = press.serial;
   seen_before_latched = 0;
-  latched_this_frame = pressed;
-  if (acted_on || made_while_busy || (held & pressed) != 0)
-    return 0;
-  x = static_cast<std::int16_t>(field_of(press, PRESS_X));
-  y = static_cast<std::int16_t>(field_of(press, PRESS_Y));
-  return field_of(press, PRESS_BUTTONS);
+  latched_this_frame = press.pressed;
+  if (acted_on || made_while_busy || (held & press.pressed) != 0)
+    return press_record{};
+  return press;
 }
 
 // After the frame's snapshot: the buttons it saw down, in the live state or in the snapshot.
@@ -133,13 +127,12 @@ static void note_buttons_seen(int seen)
 static bool read_tap()
 {
   int held = mouse_b;
-  int x = 0, y = 0;
-  int buttons = take_tap(held, x, y);
-  if (buttons == 0)
+  press_record tap = take_tap(held);
+  if (tap.buttons == 0)
     return false;
-  last_mouse_x = x;
-  last_mouse_y = y;
-  last_mouse_b = buttons;
+  last_mouse_x = tap.x;
+  last_mouse_y = tap.y;
+  last_mouse_b = tap.buttons;
   note_buttons_seen(held);
   return true;
 }
@@ -208,15 +201,11 @@ void wait_for_press()
   // A tap is over before its frame begins; waiting for the next press would stall on it.
   if (tap_in_snapshot)
     return;
-  if (mouse_b == 0)
-    show_held_back_frame();
   wait_until([] { return mouse_b != 0; });
 }
 
 void wait_for_release()
 {
-  if (mouse_b != 0)
-    show_held_back_frame();
   wait_until([] { return mouse_b == 0; });
 }
 

@@ -8,21 +8,19 @@
 // still held at the next snapshot.
 #pragma once
 #include <atomic>
-#include <cstdint>
 
 extern int last_mouse_x;  // pointer x as this frame sees it; read_mouse
 extern int last_mouse_y;  // pointer y as this frame sees it; read_mouse
 extern int last_mouse_b;  // button bits as this frame sees them (1 left, 2 right, 4 middle); read_mouse
 extern std::atomic<int> close_requested;  // 0, becomes 1 when the window's close button is clicked; never reset; on_close_button
-// The latest button press, packed by on_mouse_event: x in bits 0-15, y in 16-31, the buttons
-// down with it in 32-39, the buttons it pressed in 40-47, its serial number in 48-63; 0 before
-// the first press.
-extern std::atomic<std::uint64_t> latched_press;  // on_mouse_event writes, read_mouse reads
-
 // Once the mouse is installed: the library calls on_mouse_event at every change of it.
 void install_input_handlers();
 void on_close_button();          // window context: close_requested = 1, nothing else
-void on_mouse_event(int flags);  // library's input context: latches a press with mouse_x, mouse_y, mouse_b
+// Library's input context: keeps the latest press, with mouse_x, mouse_y, mouse_b, the buttons
+// it pressed, its number and the game's busy steps so far, in one record written whole.
+void on_mouse_event(int flags);
+// Back to the state at the program's start: no press kept, none looked at, no close request.
+void forget_input();
 
 // Copies mouse_x, mouse_y, mouse_b into the snapshot when any differs; a press that came and
 // went since the last frame, with no busy step after it, shows instead, for this frame only.
@@ -36,9 +34,8 @@ bool close_clicked();  // reads close_requested
 
 // The game's waits. Each reads the live state afresh at every test: the library's input
 // handling and the timer change it from outside the main thread. Between two tests a wait
-// sleeps for a millisecond; the frame loop is not looking meanwhile. The waits for the button
-// first show a frame held back. A quit signal ends the game from inside any wait; a click of
-// the close button waits for the frame's command step.
+// sleeps for a millisecond; the frame loop is not looking meanwhile. A quit signal ends the
+// game from inside any wait; a click of the close button waits for the frame's command step.
 void wait_for_press();          // until a button is down; at once when the snapshot is a tap, whose press is over
 void wait_for_release();        // until mouse_b is 0
 void wait_for_ticks(int count); // until ticks reaches count

@@ -1,39 +1,41 @@
-// The presentations of the holds and the animations, and the frame loop's presentation of a
-// changed buffer.
+// The presentations of the holds and the animations, the frame loop's presentation of a
+// changed buffer, and the rows the instructions show.
 #include "shell/presentation.h"
 
-#include <allegro.h>
-
 #include <atomic>
-#include <cstdint>
 #include <cstring>
 
-#include "shell/clock.h"
 #include "shell/resources.h"
 
-static bool frame_shown = false;          // the window shows what shown_frame holds
-static std::int32_t last_look_tick = -1;  // uptime_ticks when the frame loop last compared or presented
+static BITMAP *shown_frame = nullptr;  // the buffer as the frame loop last presented it; made at the first frame
+static bool frame_shown = false;       // the window shows what shown_frame holds
 // Presentations by holds and animations; the input context reads it as a press comes.
 static std::atomic<long> step_presentations{0};
 
-static void copy_buffer_to_window()
+// A pointer that the library draws itself must be off the window while a copy lands; with
+// the window system's pointer this does nothing.
+static void copy_to_window(BITMAP *from, int from_y, int window_y, int rows)
 {
-  // A pointer that the library draws itself must be off the window while the copy lands;
-  // with the window system's pointer this does nothing.
   scare_mouse();
-  blit(buffer, screen, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+  blit(from, screen, 0, from_y, 0, window_y, SCREEN_W_PX, rows);
   unscare_mouse();
 }
 
 void present()
 {
-  copy_buffer_to_window();
+  copy_to_window(buffer, 0, 0, SCREEN_H_PX);
   frame_shown = false;
   step_presentations.fetch_add(1);
 }
 
-// Both are memory bitmaps of one depth, so their rows compare byte for byte. Comparing the
-// whole buffer costs about as much as a tenth of one presentation to the window.
+void present_rows(BITMAP *from, int from_y, int window_y, int rows)
+{
+  copy_to_window(from, from_y, window_y, rows);
+  frame_shown = false;
+}
+
+// Both are memory bitmaps of one depth, so their rows compare byte for byte: about as much
+// as a tenth of one presentation to the window.
 static bool buffer_differs_from_window()
 {
   int row_bytes = SCREEN_W_PX * ((bitmap_color_depth(buffer) + 7) / 8);
@@ -44,43 +46,31 @@ static bool buffer_differs_from_window()
   return false;
 }
 
-static void present_the_frame()
-{
-  copy_buffer_to_window();
-  blit(buffer, shown_frame, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
-  frame_shown = true;
-  last_look_tick = uptime_ticks.load();
-}
-
+// A solved board's pulse shows its step through two holds: its frame ends with a
+// presentation all the same, which sets the pulse's pace. Every frame that changed the
+// buffer presents at once, so the window never lags the game: a wait, or the instructions
+// opening over the game, shows the frame as the game last presented it.
 void present_frame()
 {
-  // A solved board's pulse shows its step through two holds: its frame ends with a
-  // presentation all the same, which sets the pulse's pace.
-  if (!frame_shown) {
-    present_the_frame();
+  if (!shown_frame)
+    shown_frame = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
+  if (frame_shown && shown_frame && !buffer_differs_from_window())
     return;
-  }
-  // Frames come about once a millisecond; no display shows more than one picture a tick.
-  std::int32_t now = uptime_ticks.load();
-  if (now == last_look_tick)
-    return;
-  last_look_tick = now;
-  if (buffer_differs_from_window())
-    present_the_frame();
-}
-
-void show_held_back_frame()
-{
-  if (frame_shown && buffer_differs_from_window())
-    present_the_frame();
-}
-
-void window_may_differ()
-{
-  frame_shown = false;
+  copy_to_window(buffer, 0, 0, SCREEN_H_PX);
+  if (shown_frame)
+    blit(buffer, shown_frame, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);
+  frame_shown = shown_frame != nullptr;
 }
 
 long animation_presentations()
 {
   return step_presentations.load();
+}
+
+void release_presentation()
+{
+  if (shown_frame)
+    destroy_bitmap(shown_frame);
+  shown_frame = nullptr;
+  frame_shown = false;
 }

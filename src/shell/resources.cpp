@@ -6,7 +6,6 @@
 BITMAP *buffer = nullptr;
 BITMAP *panel_save = nullptr;
 BITMAP *info_panel = nullptr;
-BITMAP *shown_frame = nullptr;
 BITMAP *art_sheet = nullptr;
 BITMAP *insert_strip = nullptr;
 FONT *font_large = nullptr;
@@ -24,8 +23,6 @@ const char *create_bitmaps()
     return "the panel bitmap";
   if (!(info_panel = create_bitmap(SCREEN_W_PX, INFO_PANEL_H)))
     return "the instructions bitmap";
-  if (!(shown_frame = create_bitmap(SCREEN_W_PX, SCREEN_H_PX)))
-    return "the bitmap of the window's pixels";
   return nullptr;
 }
 
@@ -44,7 +41,7 @@ int load_data_files(const char *dir)
 
 void release_resources()
 {
-  BITMAP **bitmaps[] = {&buffer, &art_sheet, &insert_strip, &panel_save, &info_panel, &shown_frame};
+  BITMAP **bitmaps[] = {&buffer, &art_sheet, &insert_strip, &panel_save, &info_panel};
   for (BITMAP **b : bitmaps) {
     if (*b) destroy_bitmap(*b);
     *b = nullptr;

@@ -9,7 +9,6 @@ constexpr int INFO_PANEL_H = 240;  // the instructions panel is as wide as the w
 extern BITMAP *buffer;        // 480 x 360 back buffer, everything is drawn here; drawn by every screen
 extern BITMAP *panel_save;    // 480 x 360, top-left 130 x 110 holds the clean panel top; board_screen
 extern BITMAP *info_panel;    // 480 x 240, the instructions panel is composed here; instructions
-extern BITMAP *shown_frame;   // 480 x 360, the buffer as the frame loop last presented it; presentation
 // The seven data files, decoded by load_data_files and never written after it.
 extern BITMAP *art_sheet;     // cgr.png, every picture of the game
 extern BITMAP *insert_strip;  // ost.png, the frames of the last tile's insertion
@@ -20,7 +19,7 @@ extern SAMPLE *snd_done;      // s5.wav: the puzzle is completed
 extern SAMPLE *snd_sweep;     // s7.wav: the old board is swept away
 
 // Creates buffer (cleared to 0: a new game reads (160, 20) to tell whether an old board is
-// on show), panel_save, info_panel and shown_frame; the name of the first that failed, or null.
+// on show), panel_save and info_panel; the name of the first that failed, or null.
 const char *create_bitmaps();
 // Loads the seven data files in their order from the folder dir ("" for the working
 // directory, where the game finds them); the index of the first refused (with its reason in

@@ -16,6 +16,7 @@
 #include "desktop/window_watch.h"
 #include "shell/clock.h"
 #include "shell/input.h"
+#include "shell/presentation.h"
 #include "shell/resources.h"
 
 static bool library_up = false;
@@ -81,6 +82,7 @@ void shut_down()
 {
   // The library is about to close the window, which the watch would take for one destroyed.
   let_go_of_display(0);
+  release_presentation();
   release_resources();
   if (library_up)
     allegro_exit();

@@ -278,10 +278,9 @@ TEST_F(InstructionsPace, TheInstructionsOpenAndCloseAtTheClocksPace)
       mouse_b = 0;
   };
   set_mouse(button_centre(ITEM_INSTRUCTIONS), 1);
-  int start = uptime_ticks.load();
   unstick guard(0);
   show_instructions();
-  EXPECT_EQ(uptime_ticks.load() - start, OPEN_STEPS + 3 * CLOSE_STEPS);
+  EXPECT_EQ(timer.elapsed_ms() / MS_PER_TICK, OPEN_STEPS + 3 * CLOSE_STEPS);
 }
 
 }  // namespace

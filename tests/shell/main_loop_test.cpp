@@ -64,9 +64,8 @@ TEST_F(Frames, CommandsActOnTheLeftButtonAlone)
   for (const command_case &c : cases) {
     level = 1;
     setup_level();
-    // A window that may differ, in a tick of its own: a frame that goes on to its end presents.
-    window_may_differ();
-    uptime_ticks.fetch_add(1);
+    // A window that may differ: a frame that goes on to its end presents.
+    release_presentation();
     presentations = 0;
     set_mouse(c.at, c.buttons);
     EXPECT_EQ(run_frame(), c.expected) << c.name;

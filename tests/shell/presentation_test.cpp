@@ -1,7 +1,7 @@
-// What the window shows between the holds: the frame presents a changed buffer, at most once
-// a tick, whatever drew the change, and every frame after an animation or a hold presents;
-// a wait shows the latest frame first. The clock is the simulated timer of the test support,
-// so every run is the same run.
+// What the window shows between the holds: the frame presents a changed buffer, whatever drew
+// the change, and every frame after an animation, a hold or the instructions presents; the
+// instructions open over the game as it was last presented. The clock is the simulated timer
+// of the test support, so every run is the same run.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -38,11 +38,8 @@ protected:
     headless_game::SetUp();
     start_game(1, NEARLY_SOLVED.data());
     frame_at(NOWHERE);
-    next_tick();
     presentations = 0;
   }
-
-  void next_tick() { uptime_ticks.fetch_add(1); }
 
   // One frame with the pointer at p and the given buttons; the presentations it made.
   int frame_at(window_point p, int buttons = 0)
@@ -77,7 +74,6 @@ TEST_F(FramePresentation, AFramePresentsWhenItChangedTheBufferAndOnlyThen)
     {"nothing again", NOWHERE, false},
   };
   for (const hover_case &c : cases) {
-    next_tick();
     EXPECT_EQ(frame_at(c.where), c.changes ? 1 : 0) << c.what;
     EXPECT_TRUE(screen_shows_buffer()) << c.what;
   }
@@ -97,7 +93,6 @@ TEST_F(FramePresentation, WhateverAFrameDrawsReachesTheWindow)
     {"one pixel in the bottom right corner", 479, 359, 479, 359},
   };
   for (const drawing_case &c : cases) {
-    next_tick();
     simulated_timer timer;
     on_rest = [&c](int) { rectfill(buffer, c.x1, c.y1, c.x2, c.y2, makecol(250, 10, 200)); };
     EXPECT_EQ(frame_at(NOWHERE), 1) << c.where;
@@ -117,28 +112,29 @@ TEST_F(FramePresentation, EveryFrameThatStepsThePulseEndsWithItsPresentation)
   EXPECT_TRUE(screen_shows_buffer());
 }
 
-TEST_F(FramePresentation, AChangeHeldBackInATickReachesTheWindowInTheNext)
+// Frames follow each other about a millisecond apart. An earlier build presented a change
+// once a tick at most and held the rest back, so a wait or the instructions could begin with
+// the window behind the game, and had to show the held-back frame first (a frame that the
+// game never presents at that moment). Now every frame's change reaches the window at the end
+// of its frame, however soon the next one comes.
+TEST_F(FramePresentation, EveryChangeReachesTheWindowAtTheEndOfItsFrame)
 {
-  ASSERT_EQ(frame_at(button_centre(ITEM_NEW_GAME)), 1);
-  // The same tick: changes wait, whatever the frames do meanwhile.
-  EXPECT_EQ(frame_at(button_centre(ITEM_QUIT)), 0);
-  EXPECT_FALSE(screen_shows_buffer());
-  EXPECT_EQ(frame_at(NOWHERE), 0);
-  EXPECT_EQ(frame_at(button_centre(ITEM_LEVEL_3)), 0);
-  next_tick();
-  EXPECT_EQ(frame_at(button_centre(ITEM_LEVEL_3)), 1) << "the first frame of the next tick";
-  EXPECT_TRUE(screen_shows_buffer());
-  // Undone within the tick: the window already shows what the buffer holds again.
-  EXPECT_EQ(frame_at(NOWHERE), 0);
-  EXPECT_EQ(frame_at(button_centre(ITEM_LEVEL_3)), 0);
-  next_tick();
-  EXPECT_EQ(frame_at(button_centre(ITEM_LEVEL_3)), 0);
+  const window_point places[] = {button_centre(ITEM_NEW_GAME), button_centre(ITEM_QUIT), NOWHERE,
+                                 button_centre(ITEM_LEVEL_3), NOWHERE, button_centre(ITEM_LEVEL_3)};
+  for (window_point p : places) {
+    EXPECT_EQ(frame_at(p), 1);
+    EXPECT_TRUE(screen_shows_buffer());
+  }
+  EXPECT_EQ(frame_at(button_centre(ITEM_LEVEL_3)), 0) << "nothing changed";
+  // A wait has nothing held back to show: it presents nothing.
+  mouse_b = 0;
+  wait_for_release();
+  EXPECT_EQ(presentations, 6);
 }
 
 TEST_F(FramePresentation, TheWindowIsPresentedAfterANewBoardAndAfterTheInstructions)
 {
   frame_at(button_centre(ITEM_INSTRUCTIONS));
-  next_tick();
   ASSERT_EQ(frame_at(button_centre(ITEM_INSTRUCTIONS)), 0) << "the highlight is on show already";
   // The instructions draw on the window: the frame that goes on presents although the
   // buffer holds what it held before.
@@ -150,47 +146,56 @@ TEST_F(FramePresentation, TheWindowIsPresentedAfterANewBoardAndAfterTheInstructi
   EXPECT_EQ(frame_at(button_centre(ITEM_INSTRUCTIONS), 1), 1);
   EXPECT_TRUE(screen_shows_buffer());
 
-  next_tick();
   start_game(1, NEARLY_SOLVED.data());
   presentations = 0;
   EXPECT_EQ(frame_at(button_centre(ITEM_INSTRUCTIONS)), 1) << "the first frame of a new game";
 }
 
-TEST_F(FramePresentation, AWaitForTheButtonFirstShowsAChangeHeldBack)
+// The instructions open in the frame whose snapshot shows the left button on their entry,
+// after that frame drew the entry's highlight but before it presents. The rows of the window
+// that the panel leaves uncovered go on showing the game as it was last presented: with the
+// highlight when an earlier frame showed it, without it when this frame is the first to see
+// the pointer there (as after a completion that the button was held through).
+TEST_F(FramePresentation, TheInstructionsOpenOverTheGameAsLastPresented)
 {
-  struct wait_case {
+  struct open_case {
     const char *what;
-    void (*wait)();
-    int buttons_before, buttons_after;
+    window_point before;  // the pointer in the frame before
+    bool highlight_under_the_panel;
   };
-  const wait_case cases[] = {
-    {"release", wait_for_release, 1, 0},
-    {"press", wait_for_press, 0, 1},
+  const open_case cases[] = {
+    {"the entry lit by an earlier frame", button_centre(ITEM_INSTRUCTIONS), true},
+    {"the command's frame the first on the entry", NOWHERE, false},
   };
-  for (const wait_case &c : cases) {
-    next_tick();
-    frame_at(button_centre(ITEM_NEW_GAME));
-    frame_at(NOWHERE);  // held back
-    ASSERT_FALSE(screen_shows_buffer()) << c.what;
+  // The entry's rows below the panel: window rows 300 to 309 of the entry at (19, 280).
+  constexpr int BELOW_PANEL = INFO_BOTTOM;
+  for (const open_case &c : cases) {
+    SCOPED_TRACE(c.what);
+    frame_at(c.before);
+    frame_at(c.before);
     simulated_timer timer;
-    bool shown_while_waiting = false;
+    bool checked = false;
     on_rest = [&](int) {
-      shown_while_waiting = screen_shows_buffer();
-      mouse_b = c.buttons_after;
+      if (checked || getpixel(screen, 0, INFO_TOP) != colour_of(INFO_GROUND_RGB))
+        return;
+      // The panel is open: compare what shows below it with the menu as lit and as plain.
+      checked = true;
+      bool lit_shows = true, plain_shows = true;
+      for (int y = BELOW_PANEL; y < BELOW_PANEL + 10; y++) {
+        for (int x = 19; x < 129; x++) {
+          int shown = getpixel(screen, x, y);
+          lit_shows &= shown == getpixel(buffer, x, y);
+          plain_shows &= shown == getpixel(art_sheet, x, y - 13);
+        }
+      }
+      EXPECT_EQ(lit_shows, c.highlight_under_the_panel);
+      EXPECT_EQ(plain_shows, !c.highlight_under_the_panel);
+      mouse_b = 0;
     };
-    mouse_b = c.buttons_before;
-    c.wait();
-    EXPECT_EQ(timer.rests(), 1) << c.what;
-    EXPECT_TRUE(shown_while_waiting) << c.what;
+    frame_at(button_centre(ITEM_INSTRUCTIONS), 1);
+    EXPECT_TRUE(checked) << "the panel never stood open";
+    EXPECT_TRUE(screen_shows_buffer());
   }
-  // A wait that has nothing to wait for presents nothing.
-  next_tick();
-  frame_at(button_centre(ITEM_NEW_GAME));
-  frame_at(NOWHERE);
-  int before = presentations;
-  mouse_b = 0;
-  wait_for_release();
-  EXPECT_EQ(presentations, before);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A whole game, frame by frame, on the simulated clock, with the window checked after every
-// frame and every wait: it never lags the buffer by more than a tick, an idle frame presents
-// nothing, and no frame presents twice in a tick.
+// frame and every wait: it shows the buffer at the end of every frame and in every wait, and
+// an idle frame presents nothing.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -54,19 +54,8 @@ protected:
       EXPECT_EQ(presentations, presented) << step << ": nothing changed, yet it presented";
     }
     window_may_have_differed_ = false;
-    // A frame with no animation presents once at most, and frames so once a tick at most.
-    if (presentations - presented == 1) {
-      EXPECT_NE(uptime_ticks.load(), last_tick_presented_) << step << ": a second presentation in one tick";
-      last_tick_presented_ = uptime_ticks.load();
-    }
-    if (screen_shows_buffer()) {
-      lag_since_ms_ = -1;
-    } else {
-      if (lag_since_ms_ < 0)
-        lag_since_ms_ = timer_->elapsed_ms();
-      EXPECT_LE(timer_->elapsed_ms() - lag_since_ms_, MS_PER_TICK)
-          << step << ": the window lags the buffer from row " << first_row_difference(buffer, screen);
-    }
+    EXPECT_TRUE(screen_shows_buffer()) << step << ": the window lags the buffer from row "
+                                       << first_row_difference(buffer, screen);
   }
 
   void hover(const std::string &what, window_point p, int frames)
@@ -117,8 +106,6 @@ protected:
   BITMAP *before_ = nullptr;
   std::string what_;
   int frames_ = 0;
-  long lag_since_ms_ = -1;            // the end of the first frame that left the window behind
-  int last_tick_presented_ = -1;      // the tick of the latest frame that presented alone
   bool window_may_have_differed_ = false;
   bool waits_show_window_ = true;     // not while the instructions show
   int release_after_ = 0;

@@ -38,8 +38,7 @@ void create_game_bitmaps()
   screen = create_bitmap(480, 360);
   clear_to_color(screen, 0);
   // The window shows what no frame presented: the first frame presents.
-  window_may_differ();
-  uptime_ticks.fetch_add(1);
+  release_presentation();
 }
 
 void load_game_assets()
@@ -72,6 +71,7 @@ void release_game()
   if (fonts_are_builtin)
     font_large = font_small = nullptr;
   fonts_are_builtin = false;
+  release_presentation();
   release_resources();
   destroy_bitmap(screen);
   screen = nullptr;
@@ -143,9 +143,8 @@ void reset_shared_state()
   set_mouse(0, 0, 0);
   for (int k = 0; k < KEY_MAX; k++)
     key[k] = 0;
-  close_requested = 0;
+  forget_input();  // a press latched by one test is no tap in the next
   quit_signalled = 0;
-  latched_press = 0;  // a press latched by one test is no tap in the next
   last_mouse_x = last_mouse_y = last_mouse_b = 0;
   hot_item = ITEM_NONE;
   ticks = 0;

@@ -14,8 +14,7 @@
 #include "support/test_input.h"
 
 // Creates the game's bitmaps as start-up does (buffer cleared to 0) and a 480 x 360 memory
-// screen; the first frame presents, and uptime_ticks moves on, so the test starts in a tick
-// in which the frame loop has not presented yet.
+// screen; the first frame presents.
 void create_game_bitmaps();
 // Loads the seven data files from the committed assets/ as the game does; aborts the test
 // program if one is refused.
@@ -50,11 +49,11 @@ bool pixel_is(BITMAP *bmp, int x, int y, int r, int g, int b);
 
 // Puts back what the tests change of the game's program-wide state, before and after each
 // test of headless_game: the test callbacks (on_presentation, on_rest, on_screen_copy); the
-// library's live input (mouse and every key up); close_requested, quit_signalled and the
-// latched press; the frame's mouse snapshot and hot_item; ticks; level 1 with its values from
+// library's live input (mouse and every key up); the game's input state (forget_input) and
+// quit_signalled; the frame's mouse snapshot and hot_item; ticks; level 1 with its values from
 // the level table (setup_level, which also clears moves and solved), tiles_in_place, the
 // pulse and the board, as at the program's start. Not the bitmaps and data files (released on
-// their own) or uptime_ticks (never goes back, so each test starts in a tick of its own).
+// their own).
 void reset_shared_state();
 
 // The usual frame of a headless game test: the library, the game's bitmaps, the data files

@@ -12,10 +12,8 @@ static long simulated_ms = 0;
 static void simulated_rest(unsigned int ms, void (*)(void))
 {
   for (unsigned int i = 0; i < ms; i++) {
-    if (++simulated_ms % MS_PER_TICK == 0) {
+    if (++simulated_ms % MS_PER_TICK == 0)
       ticks.fetch_add(1);
-      uptime_ticks.fetch_add(1);
-    }
   }
   int n = ++rest_calls;
   if (on_rest)

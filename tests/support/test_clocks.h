@@ -14,7 +14,7 @@ constexpr int MS_PER_TICK = 1000 / TICKS_PER_SECOND;
 
 // While it lives, the library's rest() does not sleep: each call is counted and moves a
 // simulated clock on by its milliseconds, and every 5 ms of it is a tick of the 200 Hz timer
-// (ticks and uptime_ticks). on_rest runs at each call, after the clock has moved, with the
+// (ticks). on_rest runs at each call, after the clock has moved, with the
 // number of the call from 1.
 class simulated_timer {
 public:
