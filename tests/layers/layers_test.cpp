@@ -1,7 +1,8 @@
 // The rules a newcomer relies on when reading the game, checked on the source tree itself:
 // the modules include each other one way, from the desktop plumbing up to the main loop;
-// only the input module reads the library's live mouse and keys; declarations live in
-// headers; and no source file grows past what fits in a reader's head.
+// only the input module reads the library's live mouse and keys; only presentation draws on
+// the window; declarations live in headers; and no source file grows past what fits in a
+// reader's head.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -159,6 +160,26 @@ TEST(Input, OnlyTheInputModuleReadsTheLibrarysLiveMouseAndKeys)
       std::string code = line.substr(0, line.find("//"));
       EXPECT_FALSE(std::regex_search(code, live_input)) << fs::relative(file, SOURCE_ROOT).string() << ":" << number
                                                         << " reads the live input: " << line;
+    }
+  }
+}
+
+// The frame loop presents a frame when the buffer differs from what it last presented, so it
+// must know whenever something else showed the window: everything reaches the window through
+// presentation. The library's pointer is the one exception, drawn by the library itself.
+TEST(Presentation, OnlyPresentationDrawsOnTheWindow)
+{
+  const std::regex window(R"(\bscreen\b)");
+  const std::regex pointer_on_window(R"(\bshow_mouse\s*\(\s*screen\s*\))");
+  for (const fs::path &file : files_under(SOURCE_ROOT / "src", {".h", ".cpp"})) {
+    if (module_of(file) == "shell/presentation") continue;
+    std::istringstream lines(contents(file));
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+      number++;
+      std::string code = std::regex_replace(line.substr(0, line.find("//")), pointer_on_window, "");
+      EXPECT_FALSE(std::regex_search(code, window)) << fs::relative(file, SOURCE_ROOT).string() << ":" << number
+                                                    << " draws on the window: " << line;
     }
   }
 }
