@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the headless tests, the
-# same tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the end-to-end tests
-# of the real game in a real window under Xvfb.
+# same tests under AddressSanitizer and UndefinedBehaviorSanitizer, the end-to-end tests of the
+# real game in a real window under Xvfb, and the game's threads under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -32,3 +32,22 @@ end "sanitizer build"
 begin "headless tests under ASan and UBSan"
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan --output-on-failure -j2 -L headless
 end "headless tests under ASan and UBSan"
+
+begin "ThreadSanitizer build"
+# The game alone (no generator, so no window icon), and the scripted game.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUKLADANKA_TSAN=ON -DUKLADANKA_TOOLS=OFF > /dev/null
+cmake --build build-tsan -j2 --target ukladanka scripted_game
+end "ThreadSanitizer build"
+
+begin "the game's threads under ThreadSanitizer"
+# The end-to-end cases that meet the game's threads and contexts (the library's timer and
+# input threads, the signal handlers, the window watch in the library's input thread), run
+# against the ThreadSanitizer build; a report ends the game with status 66, which fails them.
+# ThreadSanitizer runs a signal's handler only once the thread it interrupted gets back to
+# the sanitizer, which a main thread stuck behind a stalled display never does: those cases
+# run in the plain build only.
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66"
+build-tsan/tests/scripted_game/scripted_game
+thread_cases='e2e\.(Each/(Signals|DestroyedWindow|LostXServer|MinimisedWhileHeld|CloseWhileHeld)\.|Player\.SolvesLevelOne)'
+E2E_GAME="$root/build-tsan/ukladanka" ctest --test-dir build --output-on-failure -j2 -R "$thread_cases" -E 'display_stalled'
+end "the game's threads under ThreadSanitizer"
