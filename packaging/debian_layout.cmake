@@ -1,7 +1,7 @@
 # Run by cpack on the staged files before it builds the Debian package: Debian keeps the
 # commands of games in /usr/games, so the launcher moves there from /usr/bin. Both folders
 # sit directly under /usr, so the launcher's relative way to the data and the program
-# still holds.
+# still holds. Then every folder gets Debian's 0755.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -14,3 +14,12 @@ if(EXISTS "${usr}/bin/ukladanka")
     file(REMOVE_RECURSE "${usr}/bin")
   endif()
 endif()
+
+# The package takes each folder's mode as the staged tree has it, and cpack makes usr/ (and the
+# lines above games/) with the packager's umask: under 077 they would be drwx------.
+file(GLOB_RECURSE staged LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")
+foreach(entry IN LISTS staged)
+  if(IS_DIRECTORY "${entry}" AND NOT IS_SYMLINK "${entry}")
+    file(CHMOD "${entry}" DIRECTORY_PERMISSIONS ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+  endif()
+endforeach()

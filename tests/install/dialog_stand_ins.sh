@@ -1,7 +1,7 @@
 # Sourced by launch_installed.sh: stand-ins for the dialog tools the launcher may show a failure
-# with (each notes how it was called and returns as if the dialog had been closed), a PATH
-# that offers a chosen few of them, and the checks of what a dialog showed. Uses $scratch and
-# fail from the script that sources it.
+# with (each notes how it was called and returns as if the dialog had been closed, or with
+# DIALOG_STAYS set stays up until it is ended), a PATH that offers a chosen few of them, and the
+# checks of what a dialog showed. Uses $scratch and fail from the script that sources it.
 
 dialog_tools=(zenity kdialog xmessage)
 
@@ -30,7 +30,9 @@ for tool in "${dialog_tools[@]}"; do
   cat > "$standins/$tool/$tool" <<'EOF'
 #!/bin/bash
 # Stands in for a dialog tool: notes which one was called, its arguments, and what it was
-# given to read with -file (xmessage's), and returns as if the dialog had been closed.
+# given to read with -file (xmessage's), and returns as if the dialog had been closed. With
+# DIALOG_STAYS set it also notes its process id and stays up, as a dialog nobody closes,
+# until it is ended: the same process, so that whoever ends it ends that id.
 mkdir -p "$DIALOG_RECORD"
 echo "${0##*/}" >> "$DIALOG_RECORD/calls"
 printf '%s\0' "$@" > "$DIALOG_RECORD/args"
@@ -41,6 +43,10 @@ for a in "$@"; do
   fi
   prev=$a
 done
+if [ -n "${DIALOG_STAYS:-}" ]; then
+  echo $$ > "$DIALOG_RECORD/pid.new" && mv "$DIALOG_RECORD/pid.new" "$DIALOG_RECORD/pid"
+  exec sleep 600
+fi
 EOF
   chmod +x "$standins/$tool/$tool"
 done
@@ -55,6 +61,23 @@ path_with() {
 }
 export PATH
 PATH=$(path_with zenity,kdialog,xmessage)
+
+# Waits until a stand-in that stays up is up, while the process $1 (which starts it) lasts.
+# Prints the stand-in's process id.
+dialog_up() {
+  local pid=$1 i
+  for i in $(seq 300); do
+    if [ -s "$DIALOG_RECORD/pid" ]; then cat "$DIALOG_RECORD/pid"; return 0; fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Whether the process $1 runs still: a zombie has ended, whoever is yet to reap it.
+running() {
+  [ -e "/proc/$1/status" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$1/status" 2>/dev/null
+}
 
 # Reads the entities as Pango markup and Qt's rich text do; a bare & is an error in Pango markup.
 decode_entities() {

@@ -11,7 +11,8 @@
 #      SIGHUP sent to the launcher; a missing data file, a missing game program or a launcher
 #      that cannot find its own folder end it with 1 and one line saying why, which is also
 #      shown in a dialog (by stand-ins for zenity, kdialog and xmessage) when standard
-#      error is not a terminal.
+#      error is not a terminal; a quit signal to the launcher while that dialog is up ends
+#      the dialog too.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 app_id=$2

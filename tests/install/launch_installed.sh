@@ -61,6 +61,16 @@ class_of() {
   xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p'
 }
 
+# Waits up to 30 s for the process $1, a child of this script, to end.
+await_end() {
+  local i
+  for i in $(seq 300); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Case: name, folder to start from, command. Every case expects the first frame, the desktop
 # entry's window class, status 0 and no dialog.
 run_case() {
@@ -117,14 +127,7 @@ for row in "${signal_cases[@]}"; do
   read -r game_pid _ < "/proc/$pid/task/$pid/children" || true
   game_pid=${game_pid:-$pid}
   if [ "$target" = launcher ]; then kill -s "$signal" "$pid"; else kill -s "$signal" "$game_pid"; fi
-  for i in $(seq 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    kill -KILL "$game_pid" "$pid" 2>/dev/null || true
-    fail "$name: the launcher did not end"
-  fi
+  await_end "$pid" || { kill -KILL "$game_pid" "$pid" 2>/dev/null || true; fail "$name: the launcher did not end"; }
   status=0
   wait "$pid" || status=$?
   ! kill -0 "$game_pid" 2>/dev/null || { kill -KILL "$game_pid"; fail "$name: the game outlived the launcher"; }
@@ -210,6 +213,39 @@ for row in "${failure_cases[@]}"; do
   echo "launch_installed: $name: status 1, the line on standard error, dialog: $dialog"
 done
 [ ! -e "$scratch/empty/pwned" ] || fail "a shell ran a command from a folder's name"
+
+# The dialog goes with the launcher: a quit signal sent to the launcher while its dialog is up
+# ends the dialog too, and the launcher ends as that signal ends a program, with 128 and the
+# signal's number; what the game wrote is on standard error all the same, and the dialog showed
+# its end. The stand-ins stay up here, as a dialog does that nobody closes.
+# Columns: name, install, the one dialog tool on PATH, signal, the launcher's status.
+dialog_signal_cases=(
+  "dialog-zenity-TERM   no-data-file  zenity    TERM  143"
+  "dialog-kdialog-INT   no-program    kdialog   INT   130"
+  "dialog-xmessage-HUP  chatty        xmessage  HUP   129"
+)
+for row in "${dialog_signal_cases[@]}"; do
+  read -r name install tool signal expected <<< "$row"
+  line=${last_line[$install]}
+  err="$scratch/$name.err"
+  rm -rf "$DIALOG_RECORD"
+  # A background job of a script starts with SIGINT ignored, and so would the launcher.
+  ( cd "$scratch/empty" &&
+    exec env --default-signal=INT,TERM,HUP DIALOG_STAYS=1 PATH="$(path_with "$tool")" "$broken/$install/bin/ukladanka"
+  ) 2> "$err" &
+  pid=$!
+  dialog=$(dialog_up "$pid") || { kill "$pid" 2>/dev/null || true; cat "$err" >&2; fail "$name: no dialog came up"; }
+  kill -s "$signal" "$pid"
+  await_end "$pid" || { kill -KILL "$pid" "$dialog"; fail "$name: the launcher did not end"; }
+  status=0
+  wait "$pid" || status=$?
+  ! running "$dialog" || { kill "$dialog"; fail "$name: the dialog stayed on screen after the launcher had gone"; }
+  [ "$status" -eq "$expected" ] || { cat "$err" >&2; fail "$name: exit status $status, not $expected"; }
+  [ "$(tail -n 1 "$err")" = "$line" ] || { cat "$err" >&2; fail "$name: standard error does not end with '$line'"; }
+  check_only_game_lines "$name" "$err"
+  check_dialog "$name" "$tool" "$err" "$line"
+  echo "launch_installed: $name: the dialog went with the launcher, status $status"
+done
 
 # The launcher says why when it cannot find its own folder: started by a relative name from a
 # folder whose path is longer than the system allows, readlink cannot resolve it. Standard
