@@ -2,6 +2,8 @@
 // reported in one line, and shared memory that the server cannot reach turned down.
 #include "desktop/display_link.h"
 
+#include <allegro.h>
+#include <xalleg.h>
 #include <X11/extensions/XShm.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 
 static std::atomic<int> display_left{0};
 static std::atomic<int> ending_status{-1};  // -1 until let_go_of_display
-static std::atomic<Window> top_window{None}, drawing_window{None};
 
 void let_go_of_display(int status)
 {
@@ -26,15 +27,9 @@ bool game_is_ending()
   return quit_signalled.load() != 0 || ending_status.load() >= 0;
 }
 
-void note_game_windows(Window top, Window drawing)
-{
-  top_window = top;
-  drawing_window = drawing;
-}
-
 bool is_game_window(Window w)
 {
-  return w != None && (w == top_window || w == drawing_window);
+  return w != None && (w == _xwin.window || w == _xwin.wm_window);
 }
 
 // The first thread here says why and ends the program. exit() would run the library's
@@ -77,11 +72,12 @@ static int on_lost_link(Display *dpy)
 // Xlib's own handler prints five lines and exits through the library's clean-up; the game can
 // carry on after no error (the library checks none of its requests), so it says one line. A
 // request on a window that another program destroyed fails before the game may have seen it
-// go; either way the player reads the same line.
+// go; either way the player reads the same line. Once the game is ending, the library has
+// forgotten its windows, and a window refused is one of them.
 static int on_x_error(Display *dpy, XErrorEvent *e)
 {
   bool about_a_window = e->error_code == BadWindow || e->error_code == BadDrawable;
-  if (about_a_window && is_game_window(e->resourceid)) leave_for_display(dpy, WINDOW_DESTROYED);
+  if (about_a_window && (game_is_ending() || is_game_window(e->resourceid))) leave_for_display(dpy, WINDOW_DESTROYED);
   char error[160], number[16], request[80];
   XGetErrorText(dpy, e->error_code, error, sizeof error);
   std::snprintf(number, sizeof number, "%d", e->request_code);

@@ -26,7 +26,6 @@ bool game_is_ending();  // let_go_of_display has been called, or a quit signal c
 
 // Why the game ends when another program destroys its window.
 constexpr const char *WINDOW_DESTROYED = "another program destroyed the window";
-// The game's two windows, once open: the one the window manager handles and the drawing
-// window inside it, where the library takes its input. None before.
-void note_game_windows(Window top, Window drawing);  // written while the library holds its lock
-bool is_game_window(Window w);
+// One of the game's two windows: the one the window manager handles, and the drawing window
+// inside it, where the library takes its input. The library forgets them as it closes them.
+bool is_game_window(Window w);  // reads _xwin.window, _xwin.wm_window

@@ -3,16 +3,16 @@
 #pragma once
 #include <atomic>
 
-extern std::atomic<int> quit_signalled;  // 0; becomes 1 when SIGINT, SIGTERM or SIGHUP arrives; never reset; on_quit_signal
+extern std::atomic<int> quit_signalled;  // 0; 1 once SIGINT, SIGTERM or SIGHUP came; never reset; signal context
 
 // Before the library starts: the three signals wait (blocked) instead of reaching the
 // library's own handlers, which end the program from inside the handler. SIGPIPE is ignored,
 // so that a lost X server shows as a lost connection, not as a signal. A signal ignored when
 // the game started stays ignored (nohup).
 void hold_quit_signals();
-// Once the library is up: on_quit_signal in place of the library's handlers, signals let in.
+// Once the library is up: the game's handler in place of the library's, the signals let in.
+// The handler only sets quit_signalled and arms the last resort.
 void catch_quit_signals();
-void on_quit_signal(int signal_number);  // signal context: quit_signalled = 1, the last resort armed; nothing else
 
 // The last resort: QUIT_GRACE_S seconds after a quit signal, even one still waiting while the
 // library starts, the program ends with status 0 if its loops have not ended it by then. The
@@ -20,7 +20,6 @@ void on_quit_signal(int signal_number);  // signal context: quit_signalled = 1, 
 // has stopped answering never takes it.
 constexpr int QUIT_GRACE_S = 1;
 
-// Ends the program with status 0 from wherever the main thread is: exit() runs the atexit
-// handlers, among them the game's shut-down, which start-up registers.
-[[noreturn]] void leave_game();
-void leave_if_signalled();  // leave_game once quit_signalled is set
+// Ends the program with status 0 once quit_signalled is set: exit() runs the atexit handlers,
+// among them the game's shut-down, which start-up registers.
+void leave_if_signalled();

@@ -96,7 +96,6 @@ static void handle_input()
 void watch_window()
 {
   _xwin_lock(nullptr);
-  note_game_windows(_xwin.wm_window, _xwin.window);
   for (int type : WATCHED_EVENTS)
     xlib_conversion[type] = XESetWireToEvent(_xwin.display, type, on_event);
   _xwin_input_handler = handle_input;
