@@ -153,7 +153,7 @@ static void show_settled_frame(pointer_place place)
 {
   put_pointer(place);
   draw_frame_displays();
-  window_may_differ();
+  release_presentation();
   present_frame();
   putpixel(screen, 0, 0, makecol(255, 0, 255));
 }
@@ -165,14 +165,13 @@ static void fail_if_presented(benchmark::State &state)
     state.SkipWithError("the frame presented: the buffer changed");
 }
 
-// The frame's last step in a new tick when the frame changed nothing: the whole buffer
-// compared with what the window shows, no presentation.
+// The frame's last step when the frame changed nothing: the whole buffer compared with what
+// the window shows, no presentation.
 static void BM_present_frame_unchanged(benchmark::State &state, pointer_place place)
 {
   show_settled_frame(place);
   draw_frame_displays();
   for (auto _ : state) {
-    uptime_ticks.fetch_add(1);
     present_frame();
     benchmark::ClobberMemory();
   }
@@ -181,18 +180,11 @@ static void BM_present_frame_unchanged(benchmark::State &state, pointer_place pl
 BENCHMARK_CAPTURE(BM_present_frame_unchanged, nothing_hovered, NOTHING_HOVERED);
 BENCHMARK_CAPTURE(BM_present_frame_unchanged, menu_hovered, MENU_HOVERED);
 
-// A frame's rest(1) is about a millisecond, so about five frames share a tick of the clock.
-constexpr int FRAMES_PER_TICK = 5;
-
-// A whole frame that changes nothing, without its rest(1): the work, and the comparison in
-// one frame of each tick.
+// A whole frame that changes nothing, without its rest(1): the work and the comparison.
 static void BM_idle_frame(benchmark::State &state, pointer_place place)
 {
   show_settled_frame(place);
-  int frame = 0;
   for (auto _ : state) {
-    if (++frame % FRAMES_PER_TICK == 0)
-      uptime_ticks.fetch_add(1);
     frame_work();
     present_frame();
     benchmark::ClobberMemory();
