@@ -89,6 +89,9 @@ static void handle_input()
   if (Display *dpy = _xwin.display) {
     if (window_destroyed.load() && !game_is_ending()) leave_for_display(dpy, WINDOW_DESTROYED);
     send_owed_releases(dpy);
+    // The library's handling begins with a round trip to the server; with no event come, the
+    // game at rest spares the server and itself a hundred of them a second.
+    if (XEventsQueued(dpy, QueuedAfterFlush) == 0) return;
   }
   _xwin_private_handle_input();
 }
