@@ -146,22 +146,32 @@ TEST(Layers, NoModuleIncludesAModuleThatIncludesIt)
   }
 }
 
-// The library keeps the mouse and the keyboard in globals that anything could read; the game
-// reads them in one place, so that a new command or shortcut has one obvious home.
-TEST(Input, OnlyTheInputModuleReadsTheLibrarysLiveMouseAndKeys)
+// Every line of code (a // comment left out) of the game's sources outside module `home` that
+// matches `what`, once `allowed` is taken out of it, fails with `complaint`.
+void expect_only_in(const std::string &home, const std::regex &what, const char *complaint,
+                    const std::regex &allowed = std::regex("$^"))
 {
-  const std::regex live_input(R"(\b(mouse_[xybz]|mouse_callback|key\s*\[|keyboard_\w*callback|poll_mouse|keypressed|readkey)\b)");
   for (const fs::path &file : files_under(SOURCE_ROOT / "src", {".h", ".cpp"})) {
-    if (module_of(file) == "shell/input") continue;
+    if (module_of(file) == home) continue;
     std::istringstream lines(contents(file));
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
       number++;
-      std::string code = line.substr(0, line.find("//"));
-      EXPECT_FALSE(std::regex_search(code, live_input)) << fs::relative(file, SOURCE_ROOT).string() << ":" << number
-                                                        << " reads the live input: " << line;
+      std::string code = std::regex_replace(line.substr(0, line.find("//")), allowed, "");
+      EXPECT_FALSE(std::regex_search(code, what)) << fs::relative(file, SOURCE_ROOT).string() << ":" << number << " "
+                                                  << complaint << ": " << line;
     }
   }
+}
+
+// The library keeps the mouse and the keyboard in globals that anything could read; the game
+// reads them in one place, so that a new command or shortcut has one obvious home.
+TEST(Input, OnlyTheInputModuleReadsTheLibrarysLiveMouseAndKeys)
+{
+  expect_only_in("shell/input",
+                 std::regex(R"(\b(mouse_[xybz]|mouse_callback|key\s*\[|keyboard_\w*callback|)"
+                            R"(poll_mouse|keypressed|readkey)\b)"),
+                 "reads the live input");
 }
 
 // The frame loop presents a frame when the buffer differs from what it last presented, so it
@@ -169,19 +179,8 @@ TEST(Input, OnlyTheInputModuleReadsTheLibrarysLiveMouseAndKeys)
 // presentation. The library's pointer is the one exception, drawn by the library itself.
 TEST(Presentation, OnlyPresentationDrawsOnTheWindow)
 {
-  const std::regex window(R"(\bscreen\b)");
-  const std::regex pointer_on_window(R"(\bshow_mouse\s*\(\s*screen\s*\))");
-  for (const fs::path &file : files_under(SOURCE_ROOT / "src", {".h", ".cpp"})) {
-    if (module_of(file) == "shell/presentation") continue;
-    std::istringstream lines(contents(file));
-    int number = 0;
-    for (std::string line; std::getline(lines, line);) {
-      number++;
-      std::string code = std::regex_replace(line.substr(0, line.find("//")), pointer_on_window, "");
-      EXPECT_FALSE(std::regex_search(code, window)) << fs::relative(file, SOURCE_ROOT).string() << ":" << number
-                                                    << " draws on the window: " << line;
-    }
-  }
+  expect_only_in("shell/presentation", std::regex(R"(\bscreen\b)"), "draws on the window",
+                 std::regex(R"(\bshow_mouse\s*\(\s*screen\s*\))"));
 }
 
 // A variable or routine of another module is declared in that module's header, where the
