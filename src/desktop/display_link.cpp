@@ -18,8 +18,7 @@ static std::atomic<int> ending_status{-1};  // -1 until let_go_of_display
 
 void let_go_of_display(int status)
 {
-  int none = -1;
-  ending_status.compare_exchange_strong(none, status);
+  if (ending_status.load() < 0) ending_status = status;
 }
 
 bool game_is_ending()
@@ -32,41 +31,30 @@ bool is_game_window(Window w)
   return w != None && (w == _xwin.window || w == _xwin.wm_window);
 }
 
-// The first thread here says why and ends the program. exit() would run the library's
-// clean-up, which talks to a server that is gone or refusing, and waits for the very thread
-// that may be here (often the library's input thread while the main thread draws); _exit
-// ends every thread at once. A game already on its way out when its display or its window
-// went ends as it meant to, silently.
-[[noreturn]] static void say_and_leave(const char *line, bool display_or_window_gone)
+// "ukladanka: WHAT on the X display :N", said by the first thread here, which ends the program.
+// exit() would run the library's clean-up, which talks to a server that is gone or refusing,
+// and waits for the very thread that may be here (often the library's input thread while the
+// main thread draws); _exit ends every thread at once. A game already on its way out when its
+// display or its window went ends as it meant to, silently.
+[[noreturn]] static void say_and_leave(Display *dpy, const char *what, bool display_or_window_gone)
 {
-  if (display_left.exchange(1) == 0) {
-    if (display_or_window_gone && game_is_ending()) _exit(quit_signalled.load() != 0 ? 0 : ending_status.load());
-    std::fprintf(stderr, "ukladanka: %s\n", line);
-    _exit(1);
-  }
-  // A second thread that met the same end waits for the first one's _exit.
-  for (;;) pause();
-}
-
-[[noreturn]] static void say_on_display(Display *dpy, const char *what, bool display_or_window_gone)
-{
-  char line[512];
-  std::snprintf(line, sizeof line, "%s on the X display %s", what, DisplayString(dpy));
-  say_and_leave(line, display_or_window_gone);
+  if (display_left.exchange(1) != 0)
+    for (;;) pause();  // a second thread that met the same end waits for the first one's _exit
+  if (display_or_window_gone && game_is_ending()) _exit(quit_signalled.load() != 0 ? 0 : ending_status.load());
+  std::fprintf(stderr, "ukladanka: %s on the X display %s\n", what, DisplayString(dpy));
+  _exit(1);
 }
 
 void leave_for_display(Display *dpy, const char *what)
 {
-  say_on_display(dpy, what, true);
+  say_and_leave(dpy, what, true);
 }
 
 // Xlib calls this from whichever thread met the dead connection, and ends the program if it
 // returns.
 static int on_lost_link(Display *dpy)
 {
-  char line[512];
-  std::snprintf(line, sizeof line, "lost the connection to the X display %s", DisplayString(dpy));
-  say_and_leave(line, true);
+  say_and_leave(dpy, "lost the connection", true);
 }
 
 // Xlib's own handler prints five lines and exits through the library's clean-up; the game can
@@ -84,7 +72,7 @@ static int on_x_error(Display *dpy, XErrorEvent *e)
   XGetErrorDatabaseText(dpy, "XRequest", number, number, request, sizeof request);
   char what[320];
   std::snprintf(what, sizeof what, "the X server refused request %s: %s", request, error);
-  say_on_display(dpy, what, false);
+  say_and_leave(dpy, what, false);
 }
 
 void watch_display_link()
@@ -122,23 +110,17 @@ Bool XShmAttach(Display *dpy, XShmSegmentInfo *segment)
   return sent && !shared_memory_refused;
 }
 
-// The display as the user named it (DISPLAY), or "" when none is named.
-static const char *display_name()
-{
-  return XDisplayName(nullptr);
-}
-
 const char *on_display(const char *what)
 {
   static char line[256];
-  std::snprintf(line, sizeof line, "%s on the X display %s", what, display_name());
+  std::snprintf(line, sizeof line, "%s on the X display %s", what, XDisplayName(nullptr));
   return line;
 }
 
 const char *display_start_failure()
 {
   static char line[256];
-  const char *name = display_name();
+  const char *name = XDisplayName(nullptr);  // as the user named it (DISPLAY), or ""
   if (!name || !name[0]) return "no X display: DISPLAY is not set";
   Display *dpy = XOpenDisplay(name);
   if (!dpy) {

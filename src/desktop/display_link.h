@@ -14,14 +14,14 @@ const char *on_display(const char *what);
 
 // The game is ending, with exit status `status`: from here on a lost display, a refused
 // request or a destroyed window ends it at once with that status and nothing said (the
-// player asked to quit before the window went). The first call decides; a quit signal counts
-// as a call with 0.
+// player asked to quit before the window went). The first call decides (the main thread's
+// alone); a quit signal counts as a call with 0.
 void let_go_of_display(int status);
 bool game_is_ending();  // let_go_of_display has been called, or a quit signal came
 
 // "ukladanka: WHAT on the X display :N", said by the first thread of the program that ends it
-// for its display, which then ends every thread with status 1; any later caller waits for
-// that end, so the player reads one line.
+// for its display (a lost server says "lost the connection"), which then ends every thread
+// with status 1; any later caller waits for that end, so the player reads one line.
 [[noreturn]] void leave_for_display(Display *dpy, const char *what);
 
 // Why the game ends when another program destroys its window.

@@ -14,11 +14,12 @@ std::atomic<int> quit_signalled{0};
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only touch lock-free atomics");
 
 constexpr int QUIT_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int QUIT_SIGNAL_COUNT = sizeof QUIT_SIGNALS / sizeof QUIT_SIGNALS[0];
 
-// A signal ignored when the game started stays ignored: nohup ignores SIGHUP, and a shell
-// without job control ignores SIGINT for a program started in the background.
-static bool ignored_at_start[QUIT_SIGNAL_COUNT];
+// The quit signals the game answers: those not ignored when it started. A signal ignored then
+// stays ignored: nohup ignores SIGHUP, and a shell without job control ignores SIGINT for a
+// program started in the background.
+static sigset_t answered;
+static sigset_t quit_and_alarm;  // the handler's, which none of them interrupts
 static volatile sig_atomic_t grace_started = 0;
 
 // While the library starts the signals wait blocked, where no handler sees them: the alarm
@@ -29,13 +30,13 @@ static bool quit_signal_waits()
 {
   sigset_t waiting;
   sigpending(&waiting);
-  for (int i = 0; i < QUIT_SIGNAL_COUNT; i++) {
-    if (!ignored_at_start[i] && sigismember(&waiting, QUIT_SIGNALS[i])) return true;
+  for (int s : QUIT_SIGNALS) {
+    if (sigismember(&answered, s) && sigismember(&waiting, s)) return true;
   }
   return false;
 }
 
-// The handler of the quit signals and of the alarm, which none of them interrupts. At the end
+// The handler of the quit signals and of the alarm. At the end
 // of the grace it ends every thread with _exit: exit() would run the shut-down that the
 // stalled main thread may be holding up. alarm() replaces the looking: the alarm then rings
 // once more, at the end of the grace.
@@ -53,60 +54,52 @@ static void on_signal(int s)
   errno = saved_errno;
 }
 
-static sigset_t quit_and_alarm()
-{
-  sigset_t set;
-  sigemptyset(&set);
-  for (int s : QUIT_SIGNALS) sigaddset(&set, s);
-  sigaddset(&set, SIGALRM);
-  return set;
-}
-
 // A system call that a signal interrupts inside the library (a write to the X server, say)
 // is resumed, not failed.
 static void set_handlers()
 {
   struct sigaction action = {}, ignore = {};
   action.sa_handler = on_signal;
-  action.sa_mask = quit_and_alarm();
+  action.sa_mask = quit_and_alarm;
   action.sa_flags = SA_RESTART;
   ignore.sa_handler = SIG_IGN;
-  for (int i = 0; i < QUIT_SIGNAL_COUNT; i++)
-    sigaction(QUIT_SIGNALS[i], ignored_at_start[i] ? &ignore : &action, nullptr);
+  for (int s : QUIT_SIGNALS) sigaction(s, sigismember(&answered, s) ? &action : &ignore, nullptr);
   sigaction(SIGALRM, &action, nullptr);
 }
 
 void hold_quit_signals()
 {
-  for (int i = 0; i < QUIT_SIGNAL_COUNT; i++) {
+  sigemptyset(&answered);
+  sigemptyset(&quit_and_alarm);
+  for (int s : QUIT_SIGNALS) {
     struct sigaction now;
-    sigaction(QUIT_SIGNALS[i], nullptr, &now);
-    ignored_at_start[i] = now.sa_handler == SIG_IGN;
+    sigaction(s, nullptr, &now);
+    if (now.sa_handler != SIG_IGN) sigaddset(&answered, s);
+    sigaddset(&quit_and_alarm, s);
   }
+  sigset_t quit_signals = quit_and_alarm;
+  sigaddset(&quit_and_alarm, SIGALRM);
   signal(SIGPIPE, SIG_IGN);
   // The library saves the handlers it finds and puts them back when it closes: set ours
   // first, so that a signal during or after shut-down still only raises the flag.
   set_handlers();
-  sigset_t quit_signals = quit_and_alarm();
-  sigdelset(&quit_signals, SIGALRM);
   pthread_sigmask(SIG_BLOCK, &quit_signals, nullptr);
   setitimer(ITIMER_REAL, &LOOK_WHILE_STARTING, nullptr);
 }
 
-// The alarm stops looking with every signal held back, so that no grace starts meanwhile
-// that this would cancel. (The library's threads take no signal.) A quit signal that came
-// while the library started has waited; it arrives at the handler as they are let in.
+// The alarm stops looking held back, as the quit signals still are, so that no grace starts
+// meanwhile that this would cancel (the library's threads take no signal). A quit signal that
+// came while the library started has waited; it arrives at the handler as they are let in.
 void catch_quit_signals()
 {
   set_handlers();
-  sigset_t held = quit_and_alarm(), before;
-  pthread_sigmask(SIG_BLOCK, &held, &before);
+  sigset_t alarm_signal;
+  sigemptyset(&alarm_signal);
+  sigaddset(&alarm_signal, SIGALRM);
+  pthread_sigmask(SIG_BLOCK, &alarm_signal, nullptr);
   const itimerval stopped = {};
   if (!grace_started) setitimer(ITIMER_REAL, &stopped, nullptr);
-  sigdelset(&before, SIGINT);
-  sigdelset(&before, SIGTERM);
-  sigdelset(&before, SIGHUP);
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  pthread_sigmask(SIG_UNBLOCK, &quit_and_alarm, nullptr);
 }
 
 void leave_if_signalled()

@@ -10,8 +10,8 @@ extern std::atomic<int> quit_signalled;  // 0; 1 once SIGINT, SIGTERM or SIGHUP 
 // so that a lost X server shows as a lost connection, not as a signal. A signal ignored when
 // the game started stays ignored (nohup).
 void hold_quit_signals();
-// Once the library is up: the game's handler in place of the library's, the signals let in.
-// The handler only sets quit_signalled and arms the last resort.
+// Once the library is up (and after hold_quit_signals): the game's handler in place of the
+// library's, the signals let in. The handler only sets quit_signalled and arms the last resort.
 void catch_quit_signals();
 
 // The last resort: QUIT_GRACE_S seconds after a quit signal, even one still waiting while the

@@ -39,17 +39,16 @@ static int colour_from_visual(Display *dpy, Colormap map, char *name, XColor *c,
   return 1;
 }
 
+// The library's own hints (input, state, window group) stay as they are.
 static void set_icon_hints(Display *dpy, Window w, Pixmap icon, Pixmap mask)
 {
   XWMHints *hints = XGetWMHints(dpy, w);
-  XWMHints fresh = {};
-  XWMHints *h = hints ? hints : &fresh;
-  h->flags |= IconPixmapHint | IconMaskHint;
-  h->icon_pixmap = icon;
-  h->icon_mask = mask;
-  XSetWMHints(dpy, w, h);
-  if (hints)
-    XFree(hints);
+  if (!hints && !(hints = XAllocWMHints())) return;
+  hints->flags |= IconPixmapHint | IconMaskHint;
+  hints->icon_pixmap = icon;
+  hints->icon_mask = mask;
+  XSetWMHints(dpy, w, hints);
+  XFree(hints);
 }
 
 void show_window_icon()

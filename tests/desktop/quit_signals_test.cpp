@@ -46,6 +46,7 @@ TEST_F(Leaving, SignalEndsEveryHoldAndWaitWithStatusZero)
       EXPECT_EXIT(
           {
             set_mouse(0, 0, c.buttons);
+            hold_quit_signals();
             catch_quit_signals();
             raise(s);
             c.wait();
