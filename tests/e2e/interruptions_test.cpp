@@ -130,6 +130,53 @@ TEST_P(DestroyedWindow, EndsWithOneLineAndStatusOne)
 
 INSTANTIATE_TEST_SUITE_P(Each, DestroyedWindow, testing::Values(IDLE, TILE_HELD, INSTRUCTIONS_HELD), state_name);
 
+// The player asks the game to quit (the session's SIGTERM, "Koniec") and another program
+// destroys its window a moment later, while the game is on its way out: the game ends as the
+// player asked, with status 0 and nothing said. (An earlier build took the window's loss for a
+// fault: status 1 and a line about a refused request or a destroyed window, most times.)
+enum quit_way { SIGNAL_FIRST, QUIT_BUTTON_FIRST };
+struct quit_case {
+  const char *name;
+  quit_way way;
+};
+
+// Milliseconds from the quit to the window's destruction, within the few that the game takes
+// to close: the signal reaches it at once, and the press reaches the X server before the
+// destruction, so the game meets the press first in its stream of events.
+constexpr int DESTROY_DELAYS_MS[] = {1, 2, 3, 4, 6};
+
+class DestroyedWhileQuitting : public GameInState, public testing::WithParamInterface<quit_case> {};
+
+TEST_P(DestroyedWhileQuitting, EndsWithStatusZeroAndNothingSaid)
+{
+  for (int delay_ms : DESTROY_DELAYS_MS) {
+    SCOPED_TRACE("window destroyed " + std::to_string(delay_ms) + " ms after the quit");
+    start(IDLE);
+    if (HasFatalFailure()) return;
+    if (GetParam().way == SIGNAL_FIRST) {
+      kill(s.run.pid, SIGTERM);
+    } else {
+      move_pointer(s.dpy, QUIT_BUTTON.x, QUIT_BUTTON.y);
+      sleep_s(0.2);
+      hold_left();
+    }
+    sleep_s(delay_ms / 1000.0);
+    XDestroyWindow(s.dpy, s.win);
+    XSync(s.dpy, False);
+    bool ended = wait_for_end(s.run, 20);
+    release_held();
+    std::printf("%s, then the window destroyed %d ms later: status %d\n", GetParam().name, delay_ms, s.run.status);
+    ASSERT_TRUE(ended) << "the game ran on after the quit";
+    EXPECT_EQ(0, s.run.status) << game_said(s.run);
+    EXPECT_TRUE(game_messages(s.run).empty()) << game_said(s.run);
+    end_session(s);
+  }
+}
+
+const quit_case QUIT_CASES[] = {{"signal", SIGNAL_FIRST}, {"quit_button", QUIT_BUTTON_FIRST}};
+INSTANTIATE_TEST_SUITE_P(Each, DestroyedWhileQuitting, testing::ValuesIn(QUIT_CASES),
+                         [](const testing::TestParamInfo<quit_case> &info) { return info.param.name; });
+
 // Any request the X server refuses ends the game with one line of its own, not with Xlib's
 // five. Here a tool has freed the window's colour map under the game, which the library gives
 // back when the game is quit.
