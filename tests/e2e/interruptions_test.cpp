@@ -62,50 +62,85 @@ const signal_case SIGNAL_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Each, Signals, testing::ValuesIn(SIGNAL_CASES), case_name);
 
 // How the game ends when it cannot go on with its display: status 1 and one line of its own
-// that names the display.
-void expect_one_line_naming(const game_run &run, const std::string &display)
+// that names the display, and says why where the case knows.
+void expect_one_line_naming(const game_run &run, const std::string &display, const std::string &why = "")
 {
   EXPECT_EQ(1, run.status) << game_said(run);
   std::vector<std::string> said = game_messages(run);
   ASSERT_EQ(1u, said.size()) << "expected one line" << game_said(run);
   EXPECT_EQ(0u, said[0].rfind("ukladanka: ", 0)) << "not the game's own line: " << said[0];
   EXPECT_NE(std::string::npos, said[0].find(display)) << said[0];
+  EXPECT_NE(std::string::npos, said[0].find(why)) << said[0];
 }
 
-// The X server dies under the game: one line that names the display and status 1, whatever
-// the game was doing. The game runs on an X server of this test's own, which the test kills.
-class LostXServer : public GameInState, public testing::WithParamInterface<game_state> {
+// The X server goes away under the game, killed (a crash) or shut down in the normal way
+// (SIGTERM, the end of a session): one line of a lost display that names it, and status 1,
+// whatever the game was doing. A server that shuts down frees the game's window too, as it
+// closes the game's connection: that is a lost display, not another program destroying the
+// window. (An earlier build said that it was, about one time in two.) The game runs on an X
+// server of this test's own, which the test ends.
+enum server_end { KILLED, SHUT_DOWN };
+struct lost_server_case {
+  server_end end;
+  game_state state;
+  int tries;
+};
+
+std::string lost_server_name(const testing::TestParamInfo<lost_server_case> &info)
+{
+  return std::string(info.param.end == SHUT_DOWN ? "shut_down_" : "") + STATE_NAMES[info.param.state];
+}
+
+class LostXServer : public GameInState, public testing::WithParamInterface<lost_server_case> {
 protected:
   void TearDown() override
   {
-    // The test's own connection died with the server; closing it would end this program.
-    s.dpy = nullptr;
-    held = false;
+    forget_display();
     GameInState::TearDown();
     kill_x_server(x);
+  }
+  // The test's own connection died with the server; closing it would end this program.
+  void forget_display()
+  {
+    s.dpy = nullptr;
+    held = false;
   }
   x_server x;
 };
 
 TEST_P(LostXServer, EndsWithOneLineAndStatusOne)
 {
-  std::string why;
-  ASSERT_TRUE(start_x_server(x, 24, why)) << why;
-  setenv("DISPLAY", x.display.c_str(), 1);
-  start(GetParam());
-  if (HasFatalFailure()) return;
-  reach(GetParam());
-  if (HasFatalFailure()) return;
-  double killed = now_s();
-  kill_x_server(x);
-  bool ended = wait_for_end(s.run, 20);
-  std::printf("X server lost while %s: %s %d after %.2f s\n", STATE_NAMES[GetParam()],
-              ended ? "status" : "still running after 20 s,", s.run.status, now_s() - killed);
-  ASSERT_TRUE(ended) << "the game ran on without its X server";
-  expect_one_line_naming(s.run, x.display);
+  const lost_server_case &c = GetParam();
+  const char *how = c.end == SHUT_DOWN ? "shut down" : "killed";
+  for (int t = 1; t <= c.tries; t++) {
+    SCOPED_TRACE("try " + std::to_string(t));
+    std::string why;
+    ASSERT_TRUE(start_x_server(x, 24, why)) << why;
+    setenv("DISPLAY", x.display.c_str(), 1);
+    start(c.state);
+    if (HasFatalFailure()) return;
+    reach(c.state);
+    if (HasFatalFailure()) return;
+    double ended_at = now_s();
+    if (c.end == SHUT_DOWN)
+      shut_down_x_server(x);
+    else
+      kill_x_server(x);
+    bool ended = wait_for_end(s.run, 20);
+    std::printf("X server %s while %s: %s %d after %.2f s\n", how, STATE_NAMES[c.state],
+                ended ? "status" : "still running after 20 s,", s.run.status, now_s() - ended_at);
+    ASSERT_TRUE(ended) << "the game ran on without its X server";
+    expect_one_line_naming(s.run, x.display, "lost the connection");
+    forget_display();
+    end_session(s);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, LostXServer, testing::Values(IDLE, DEALING, TILE_HELD), state_name);
+const lost_server_case LOST_SERVER_CASES[] = {
+  {KILLED, IDLE, 1},       {KILLED, DEALING, 1},       {KILLED, TILE_HELD, 1},
+  {SHUT_DOWN, IDLE, 6},    {SHUT_DOWN, DEALING, 6},    {SHUT_DOWN, TILE_HELD, 6},
+};
+INSTANTIATE_TEST_SUITE_P(Each, LostXServer, testing::ValuesIn(LOST_SERVER_CASES), lost_server_name);
 
 // Another program destroys the game's window (xdotool windowclose, a tool gone wrong): the
 // game cannot go on without it and ends as for a lost display, at once, even at rest when it
