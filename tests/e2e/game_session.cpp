@@ -9,10 +9,12 @@
 
 #include "screens/instructions.h"
 
-bool start_session(game_session &s, sound_setup sound, std::string &why, const std::vector<std::string> &environment)
+bool start_session(game_session &s, sound_setup sound, std::string &why, const std::vector<std::string> &environment,
+                   const std::vector<std::string> &launcher)
 {
   s.dir = make_game_dir(sound);
   s.dir.environment = environment;
+  s.dir.launcher = launcher;
   s.dpy = open_display();
   if (!s.dpy) {
     why = "cannot open the X display";

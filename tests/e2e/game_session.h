@@ -20,9 +20,10 @@ struct game_session {
 };
 
 // Starts the game and waits for its window; false (with the reason in why) when it did not come.
-// The environment settings (NAME=VALUE) are the game's alone.
+// The environment settings (NAME=VALUE) are the game's alone; a launcher starts the game in
+// its place (game_dir::launcher).
 bool start_session(game_session &s, sound_setup sound, std::string &why,
-                   const std::vector<std::string> &environment = {});
+                   const std::vector<std::string> &environment = {}, const std::vector<std::string> &launcher = {});
 // Kills the game if it still runs, and removes its directory.
 void end_session(game_session &s);
 
