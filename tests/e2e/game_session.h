@@ -27,6 +27,15 @@ bool start_session(game_session &s, sound_setup sound, std::string &why,
 // Kills the game if it still runs, and removes its directory.
 void end_session(game_session &s);
 
+// A connection of the game's process to the X server, as the server knows it (X-Resource):
+// every resource the connection makes has an id with base's bits, under mask.
+struct x_client {
+  XID base, mask;
+  bool owns(XID resource) const { return (resource & ~mask) == base; }
+};
+// Every connection that the game's process holds to the test's X server.
+std::vector<x_client> game_connections(game_session &s);
+
 using screen_test = std::function<bool(const screenshot &)>;
 // Grabs the window until the test holds or timeout_s passes; shot keeps the last grab.
 // The game spins in its animations, so the timeouts are generous and only stop a hung game.

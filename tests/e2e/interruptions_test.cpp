@@ -1,12 +1,13 @@
 // The game stopped from outside while it is busy: a signal from the terminal or the session,
-// the X server going away, another program destroying the window, the window's close button
-// while a mouse button is held. Each case is one game brought into a state and then
-// interrupted there.
+// the X server going away, another program destroying the window or cutting a connection of
+// the game's, the window's close button while a mouse button is held. Each case is one game
+// brought into a state and then interrupted there.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -251,5 +252,35 @@ TEST_P(CloseWhileHeld, EndsTheGameOnceTheButtonIsLetGo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, CloseWhileHeld, testing::Values(TILE_HELD, INSTRUCTIONS_HELD), state_name);
+
+// Another program cuts a connection of the game's to the X server (xkill on one of its
+// resources, a tool gone wrong) other than the one its window belongs to: the window and the
+// display are fine, and the game plays on. Every connection of the game's process but the
+// window's is killed. (An earlier build kept a second connection to watch its window, and
+// ended with status 1 when that one was cut.)
+class ConnectionsCut : public GameInState {};
+
+TEST_F(ConnectionsCut, AllButTheWindowsTheGamePlaysOn)
+{
+  start(IDLE);
+  if (HasFatalFailure()) return;
+  std::vector<x_client> connections = game_connections(s);
+  auto owns_window = [this](const x_client &c) { return c.owns(s.win); };
+  ASSERT_EQ(1, std::count_if(connections.begin(), connections.end(), owns_window))
+      << "of the " << connections.size() << " connections of the game's, not one owns its window";
+  for (const x_client &c : connections) {
+    if (!owns_window(c)) XKillClient(s.dpy, c.base);
+  }
+  XSync(s.dpy, False);
+  std::printf("connections of the game's cut: %zu of %zu\n", connections.size() - 1, connections.size());
+  screenshot shot;
+  click_at(s.dpy, cell_centre_x(1, MOVABLE_CELL), cell_centre_y(1, MOVABLE_CELL));
+  auto slid = [](const screenshot &sh) { return read_board(sh, 1)[MOVABLE_CELL - 1] == 0; };
+  ASSERT_TRUE(wait_for_screen(s, slid, 20, shot))
+      << "the click slid no tile; " << keep_screenshot(shot, "cut-no-slide") << game_said(s.run);
+  ASSERT_TRUE(escape_until_end(s, 30)) << "Escape did not end the game";
+  EXPECT_EQ(0, s.run.status) << game_said(s.run);
+  EXPECT_TRUE(game_messages(s.run).empty()) << game_said(s.run);
+}
 
 }  // namespace
