@@ -150,9 +150,10 @@ INSTANTIATE_TEST_SUITE_P(Each, MinimisedWhileHeld, testing::Values(TILE_HELD, IN
 // came after the pointer, a few milliseconds or less, must not be taken for one of those.
 // (An earlier build asked the X server which buttons were up when the pointer came in and
 // let those go: a press that landed between the answer and its release was cut, and the
-// panel closed under the held button, about one press in five of these.) The delays spread
-// the press over the moments in which the game may be answering the pointer's arrival.
-constexpr int PRESS_DELAYS_US[] = {0, 50, 100, 150, 200, 300, 500, 800, 1500, 3000};
+// panel closed under the held button, one press in three to ten of these, fewer on a busy
+// machine.) Most presses come within the tenth of a millisecond in which a program that is
+// quick to answer the pointer's arrival would be answering it; the last comes much later.
+constexpr int PRESS_DELAYS_US[] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 100, 120, 2000};
 constexpr int PRESS_ROUNDS = 2;
 constexpr window_point OUTSIDE_THE_WINDOW = {WINDOW_W + 200, WINDOW_H / 2};
 
@@ -180,12 +181,12 @@ TEST_F(PressAsThePointerComesIn, IsNeverCutWhileHeld)
       move_pointer(s.dpy, INSTRUCTIONS_BUTTON.x, INSTRUCTIONS_BUTTON.y);
       wait_us(delay_us);
       hold_left();
-      // A cut press closes the panel as soon as it is open (its first rows go within 15 ms),
+      // A cut press closes the panel as soon as it is open (its rows start to go within 30 ms),
       // or opens none where the game took the press and its release for nothing.
       const char *fault = nullptr;
       if (!wait_for_screen(s, instructions_open, 5, shot))
         fault = "the held press opened no instructions";
-      else if (wait_for_screen(s, [](const screenshot &sh) { return !instructions_open(sh); }, 0.15, shot))
+      else if (wait_for_screen(s, [](const screenshot &sh) { return !instructions_open(sh); }, 0.1, shot))
         fault = "the panel closed while the button was held";
       if (fault) {
         cut++;
