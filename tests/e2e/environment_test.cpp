@@ -1,5 +1,6 @@
 // Machines the game meets without its usual surroundings: no sound card, a display that is not
-// set, that nobody serves, or whose server cannot give the game its window.
+// set, that nobody serves, or whose server cannot give the game its window or reach its
+// shared memory.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "game_session.h"
+#include "screen_model.h"
 #include "x_server.h"
 
 namespace {
@@ -96,6 +98,52 @@ TEST(Environment, DisplayFailuresAreNamedInOneLine)
     EXPECT_NE(std::string::npos, said[0].find(c.display)) << said[0];
   }
   kill_x_server(depth_4);
+}
+
+// A command that runs the game in an IPC namespace of its own, as a container or a sandbox
+// does: root may make one itself, anyone else inside a user namespace of their own. Empty
+// when this machine allows neither.
+std::vector<std::string> ipc_namespace_launcher()
+{
+  const std::vector<std::string> launchers[] = {{"unshare", "--ipc"},
+                                                {"unshare", "--user", "--map-root-user", "--ipc"}};
+  for (const std::vector<std::string> &launcher : launchers) {
+    std::string probe;
+    for (const std::string &word : launcher) probe += word + " ";
+    if (std::system((probe + "true >/dev/null 2>&1").c_str()) == 0) return launcher;
+  }
+  return {};
+}
+
+class SharedMemory : public testing::Test {
+protected:
+  void TearDown() override { end_session(s); }
+  game_session s;
+};
+
+// The X server cannot reach a segment of shared memory that the game makes in an IPC
+// namespace of its own, and refuses to attach it: the game draws on plain images instead, and
+// plays. (An earlier build could not start there: the server refused request 130.)
+TEST_F(SharedMemory, OutOfTheServersReachTheGamePlays)
+{
+  std::vector<std::string> launcher = ipc_namespace_launcher();
+  if (launcher.empty()) GTEST_SKIP() << "unshare can make no IPC namespace on this machine";
+  std::string why;
+  ASSERT_TRUE(start_session(s, SOUND_NO_CARD, why, {}, launcher)) << why;
+  screenshot shot;
+  auto ready = [](const screenshot &sh) { return frames_running(sh) && dealt_board(sh, 1); };
+  ASSERT_TRUE(wait_for_screen(s, ready, 60, shot)) << "no board came; " << keep_screenshot(shot, "shm-no-board")
+                                                   << game_said(s.run);
+  ASSERT_TRUE(sync_pointer(s)) << "the game does not follow the pointer" << game_said(s.run);
+  // The board's last cell is empty, so the tile beside it slides into it.
+  constexpr int CELL = 8;
+  click_at(s.dpy, cell_centre_x(1, CELL), cell_centre_y(1, CELL));
+  auto slid = [](const screenshot &sh) { return read_board(sh, 1)[CELL - 1] == 0; };
+  EXPECT_TRUE(wait_for_screen(s, slid, 20, shot))
+      << "the click slid no tile; " << keep_screenshot(shot, "shm-no-slide");
+  ASSERT_TRUE(escape_until_end(s, 30)) << "Escape did not end the game";
+  EXPECT_EQ(0, s.run.status) << game_said(s.run);
+  for (const std::string &line : all_lines(s.run)) EXPECT_EQ(0u, line.rfind("ukladanka: ", 0)) << line;
 }
 
 }  // namespace

@@ -58,6 +58,10 @@ game_run launch_program(const game_dir &dir, const std::string &program, bool wi
 {
   game_run run;
   run.stderr_file = dir.root + "/stderr.txt";
+  std::vector<char *> argv;
+  for (const std::string &word : dir.launcher) argv.push_back(const_cast<char *>(word.c_str()));
+  argv.push_back(const_cast<char *>(program.c_str()));
+  argv.push_back(nullptr);
   pid_t parent = getpid();
   pid_t pid = fork();
   if (pid == 0) {
@@ -85,7 +89,11 @@ game_run launch_program(const game_dir &dir, const std::string &program, bool wi
       if (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE) != 0 || prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH) != 0)
         _exit(126);
     }
-    execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+    // The launcher is looked for on PATH, the program at its path alone.
+    if (dir.launcher.empty())
+      execv(argv[0], argv.data());
+    else
+      execvp(argv[0], argv.data());
     _exit(127);
   }
   run.pid = pid;

@@ -17,6 +17,10 @@ struct game_dir {
   std::string home;        // HOME of the game
   std::string audio_file;  // the ALSA file sink's output (SOUND_TO_FILE only)
   std::vector<std::string> environment;  // NAME=VALUE settings for the game alone
+  // A command that starts the game in its place, given the game's path as its last argument
+  // (unshare, say); empty: the game is started itself. It must exec the game, not fork it, so
+  // that the process the test waits for is the game's.
+  std::vector<std::string> launcher;
   // The game runs without root's way past file permissions (when the tests run as root), so
   // that a file nobody may read is unreadable to it too.
   bool bound_by_permissions = false;

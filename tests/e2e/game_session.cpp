@@ -1,5 +1,6 @@
 #include "game_session.h"
 
+#include <X11/extensions/XRes.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -9,10 +10,12 @@
 
 #include "screens/instructions.h"
 
-bool start_session(game_session &s, sound_setup sound, std::string &why, const std::vector<std::string> &environment)
+bool start_session(game_session &s, sound_setup sound, std::string &why, const std::vector<std::string> &environment,
+                   const std::vector<std::string> &launcher)
 {
   s.dir = make_game_dir(sound);
   s.dir.environment = environment;
+  s.dir.launcher = launcher;
   s.dpy = open_display();
   if (!s.dpy) {
     why = "cannot open the X display";
@@ -34,6 +37,30 @@ void end_session(game_session &s)
   if (s.dpy) XCloseDisplay(s.dpy);
   s.dpy = nullptr;
   remove_game_dir(s.dir);
+}
+
+std::vector<x_client> game_connections(game_session &s)
+{
+  std::vector<x_client> found;
+  XResClientIdSpec every_pid = {None, XRES_CLIENT_ID_PID_MASK};
+  long count = 0;
+  XResClientIdValue *ids = nullptr;
+  int client_count = 0;
+  XResClient *clients = nullptr;
+  if (XResQueryClientIds(s.dpy, 1, &every_pid, &count, &ids) == Success &&
+      XResQueryClients(s.dpy, &client_count, &clients) != 0) {
+    for (long i = 0; i < count; i++) {
+      if (XResGetClientPid(&ids[i]) != s.run.pid) continue;
+      // The server names a client by its resource base in both answers.
+      for (int c = 0; c < client_count; c++) {
+        if (clients[c].resource_base == ids[i].spec.client)
+          found.push_back({clients[c].resource_base, clients[c].resource_mask});
+      }
+    }
+  }
+  if (ids) XResClientIdsDestroy(count, ids);
+  if (clients) XFree(clients);
+  return found;
 }
 
 bool wait_for_screen(game_session &s, const screen_test &test, double timeout_s, screenshot &shot)

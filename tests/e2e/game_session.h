@@ -20,11 +20,21 @@ struct game_session {
 };
 
 // Starts the game and waits for its window; false (with the reason in why) when it did not come.
-// The environment settings (NAME=VALUE) are the game's alone.
+// The environment settings (NAME=VALUE) are the game's alone; a launcher starts the game in
+// its place (game_dir::launcher).
 bool start_session(game_session &s, sound_setup sound, std::string &why,
-                   const std::vector<std::string> &environment = {});
+                   const std::vector<std::string> &environment = {}, const std::vector<std::string> &launcher = {});
 // Kills the game if it still runs, and removes its directory.
 void end_session(game_session &s);
+
+// A connection of the game's process to the X server, as the server knows it (X-Resource):
+// every resource the connection makes has an id with base's bits, under mask.
+struct x_client {
+  XID base, mask;
+  bool owns(XID resource) const { return (resource & ~mask) == base; }
+};
+// Every connection that the game's process holds to the test's X server.
+std::vector<x_client> game_connections(game_session &s);
 
 using screen_test = std::function<bool(const screenshot &)>;
 // Grabs the window until the test holds or timeout_s passes; shot keeps the last grab.

@@ -1,12 +1,13 @@
 // The game stopped from outside while it is busy: a signal from the terminal or the session,
-// the X server going away, another program destroying the window, the window's close button
-// while a mouse button is held. Each case is one game brought into a state and then
-// interrupted there.
+// the X server going away, another program destroying the window or cutting a connection of
+// the game's, the window's close button while a mouse button is held. Each case is one game
+// brought into a state and then interrupted there.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -62,50 +63,85 @@ const signal_case SIGNAL_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Each, Signals, testing::ValuesIn(SIGNAL_CASES), case_name);
 
 // How the game ends when it cannot go on with its display: status 1 and one line of its own
-// that names the display.
-void expect_one_line_naming(const game_run &run, const std::string &display)
+// that names the display, and says why where the case knows.
+void expect_one_line_naming(const game_run &run, const std::string &display, const std::string &why = "")
 {
   EXPECT_EQ(1, run.status) << game_said(run);
   std::vector<std::string> said = game_messages(run);
   ASSERT_EQ(1u, said.size()) << "expected one line" << game_said(run);
   EXPECT_EQ(0u, said[0].rfind("ukladanka: ", 0)) << "not the game's own line: " << said[0];
   EXPECT_NE(std::string::npos, said[0].find(display)) << said[0];
+  EXPECT_NE(std::string::npos, said[0].find(why)) << said[0];
 }
 
-// The X server dies under the game: one line that names the display and status 1, whatever
-// the game was doing. The game runs on an X server of this test's own, which the test kills.
-class LostXServer : public GameInState, public testing::WithParamInterface<game_state> {
+// The X server goes away under the game, killed (a crash) or shut down in the normal way
+// (SIGTERM, the end of a session): one line of a lost display that names it, and status 1,
+// whatever the game was doing. A server that shuts down frees the game's window too, as it
+// closes the game's connection: that is a lost display, not another program destroying the
+// window. (An earlier build said that it was, about one time in two.) The game runs on an X
+// server of this test's own, which the test ends.
+enum server_end { KILLED, SHUT_DOWN };
+struct lost_server_case {
+  server_end end;
+  game_state state;
+  int tries;
+};
+
+std::string lost_server_name(const testing::TestParamInfo<lost_server_case> &info)
+{
+  return std::string(info.param.end == SHUT_DOWN ? "shut_down_" : "") + STATE_NAMES[info.param.state];
+}
+
+class LostXServer : public GameInState, public testing::WithParamInterface<lost_server_case> {
 protected:
   void TearDown() override
   {
-    // The test's own connection died with the server; closing it would end this program.
-    s.dpy = nullptr;
-    held = false;
+    forget_display();
     GameInState::TearDown();
     kill_x_server(x);
+  }
+  // The test's own connection died with the server; closing it would end this program.
+  void forget_display()
+  {
+    s.dpy = nullptr;
+    held = false;
   }
   x_server x;
 };
 
 TEST_P(LostXServer, EndsWithOneLineAndStatusOne)
 {
-  std::string why;
-  ASSERT_TRUE(start_x_server(x, 24, why)) << why;
-  setenv("DISPLAY", x.display.c_str(), 1);
-  start(GetParam());
-  if (HasFatalFailure()) return;
-  reach(GetParam());
-  if (HasFatalFailure()) return;
-  double killed = now_s();
-  kill_x_server(x);
-  bool ended = wait_for_end(s.run, 20);
-  std::printf("X server lost while %s: %s %d after %.2f s\n", STATE_NAMES[GetParam()],
-              ended ? "status" : "still running after 20 s,", s.run.status, now_s() - killed);
-  ASSERT_TRUE(ended) << "the game ran on without its X server";
-  expect_one_line_naming(s.run, x.display);
+  const lost_server_case &c = GetParam();
+  const char *how = c.end == SHUT_DOWN ? "shut down" : "killed";
+  for (int t = 1; t <= c.tries; t++) {
+    SCOPED_TRACE("try " + std::to_string(t));
+    std::string why;
+    ASSERT_TRUE(start_x_server(x, 24, why)) << why;
+    setenv("DISPLAY", x.display.c_str(), 1);
+    start(c.state);
+    if (HasFatalFailure()) return;
+    reach(c.state);
+    if (HasFatalFailure()) return;
+    double ended_at = now_s();
+    if (c.end == SHUT_DOWN)
+      shut_down_x_server(x);
+    else
+      kill_x_server(x);
+    bool ended = wait_for_end(s.run, 20);
+    std::printf("X server %s while %s: %s %d after %.2f s\n", how, STATE_NAMES[c.state],
+                ended ? "status" : "still running after 20 s,", s.run.status, now_s() - ended_at);
+    ASSERT_TRUE(ended) << "the game ran on without its X server";
+    expect_one_line_naming(s.run, x.display, "lost the connection");
+    forget_display();
+    end_session(s);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, LostXServer, testing::Values(IDLE, DEALING, TILE_HELD), state_name);
+const lost_server_case LOST_SERVER_CASES[] = {
+  {KILLED, IDLE, 1},       {KILLED, DEALING, 1},       {KILLED, TILE_HELD, 1},
+  {SHUT_DOWN, IDLE, 6},    {SHUT_DOWN, DEALING, 6},    {SHUT_DOWN, TILE_HELD, 6},
+};
+INSTANTIATE_TEST_SUITE_P(Each, LostXServer, testing::ValuesIn(LOST_SERVER_CASES), lost_server_name);
 
 // Another program destroys the game's window (xdotool windowclose, a tool gone wrong): the
 // game cannot go on without it and ends as for a lost display, at once, even at rest when it
@@ -129,6 +165,53 @@ TEST_P(DestroyedWindow, EndsWithOneLineAndStatusOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, DestroyedWindow, testing::Values(IDLE, TILE_HELD, INSTRUCTIONS_HELD), state_name);
+
+// The player asks the game to quit (the session's SIGTERM, "Koniec") and another program
+// destroys its window a moment later, while the game is on its way out: the game ends as the
+// player asked, with status 0 and nothing said. (An earlier build took the window's loss for a
+// fault: status 1 and a line about a refused request or a destroyed window, most times.)
+enum quit_way { SIGNAL_FIRST, QUIT_BUTTON_FIRST };
+struct quit_case {
+  const char *name;
+  quit_way way;
+};
+
+// Milliseconds from the quit to the window's destruction, within the few that the game takes
+// to close: the signal reaches it at once, and the press reaches the X server before the
+// destruction, so the game meets the press first in its stream of events.
+constexpr int DESTROY_DELAYS_MS[] = {1, 2, 3, 4, 6};
+
+class DestroyedWhileQuitting : public GameInState, public testing::WithParamInterface<quit_case> {};
+
+TEST_P(DestroyedWhileQuitting, EndsWithStatusZeroAndNothingSaid)
+{
+  for (int delay_ms : DESTROY_DELAYS_MS) {
+    SCOPED_TRACE("window destroyed " + std::to_string(delay_ms) + " ms after the quit");
+    start(IDLE);
+    if (HasFatalFailure()) return;
+    if (GetParam().way == SIGNAL_FIRST) {
+      kill(s.run.pid, SIGTERM);
+    } else {
+      move_pointer(s.dpy, QUIT_BUTTON.x, QUIT_BUTTON.y);
+      sleep_s(0.2);
+      hold_left();
+    }
+    sleep_s(delay_ms / 1000.0);
+    XDestroyWindow(s.dpy, s.win);
+    XSync(s.dpy, False);
+    bool ended = wait_for_end(s.run, 20);
+    release_held();
+    std::printf("%s, then the window destroyed %d ms later: status %d\n", GetParam().name, delay_ms, s.run.status);
+    ASSERT_TRUE(ended) << "the game ran on after the quit";
+    EXPECT_EQ(0, s.run.status) << game_said(s.run);
+    EXPECT_TRUE(game_messages(s.run).empty()) << game_said(s.run);
+    end_session(s);
+  }
+}
+
+const quit_case QUIT_CASES[] = {{"signal", SIGNAL_FIRST}, {"quit_button", QUIT_BUTTON_FIRST}};
+INSTANTIATE_TEST_SUITE_P(Each, DestroyedWhileQuitting, testing::ValuesIn(QUIT_CASES),
+                         [](const testing::TestParamInfo<quit_case> &info) { return info.param.name; });
 
 // Any request the X server refuses ends the game with one line of its own, not with Xlib's
 // five. Here a tool has freed the window's colour map under the game, which the library gives
@@ -169,5 +252,35 @@ TEST_P(CloseWhileHeld, EndsTheGameOnceTheButtonIsLetGo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, CloseWhileHeld, testing::Values(TILE_HELD, INSTRUCTIONS_HELD), state_name);
+
+// Another program cuts a connection of the game's to the X server (xkill on one of its
+// resources, a tool gone wrong) other than the one its window belongs to: the window and the
+// display are fine, and the game plays on. Every connection of the game's process but the
+// window's is killed. (An earlier build kept a second connection to watch its window, and
+// ended with status 1 when that one was cut.)
+class ConnectionsCut : public GameInState {};
+
+TEST_F(ConnectionsCut, AllButTheWindowsTheGamePlaysOn)
+{
+  start(IDLE);
+  if (HasFatalFailure()) return;
+  std::vector<x_client> connections = game_connections(s);
+  auto owns_window = [this](const x_client &c) { return c.owns(s.win); };
+  ASSERT_EQ(1, std::count_if(connections.begin(), connections.end(), owns_window))
+      << "of the " << connections.size() << " connections of the game's, not one owns its window";
+  for (const x_client &c : connections) {
+    if (!owns_window(c)) XKillClient(s.dpy, c.base);
+  }
+  XSync(s.dpy, False);
+  std::printf("connections of the game's cut: %zu of %zu\n", connections.size() - 1, connections.size());
+  screenshot shot;
+  click_at(s.dpy, cell_centre_x(1, MOVABLE_CELL), cell_centre_y(1, MOVABLE_CELL));
+  auto slid = [](const screenshot &sh) { return read_board(sh, 1)[MOVABLE_CELL - 1] == 0; };
+  ASSERT_TRUE(wait_for_screen(s, slid, 20, shot))
+      << "the click slid no tile; " << keep_screenshot(shot, "cut-no-slide") << game_said(s.run);
+  ASSERT_TRUE(escape_until_end(s, 30)) << "Escape did not end the game";
+  EXPECT_EQ(0, s.run.status) << game_said(s.run);
+  EXPECT_TRUE(game_messages(s.run).empty()) << game_said(s.run);
+}
 
 }  // namespace

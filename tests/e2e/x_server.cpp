@@ -66,13 +66,30 @@ bool start_x_server(x_server &x, int depth, std::string &why)
   return true;
 }
 
-void kill_x_server(x_server &x)
+// A server that outlives the signal it was sent is killed after 10 s.
+static void end_x_server(x_server &x, int signal_number)
 {
   if (x.pid <= 0) return;
-  kill(x.pid, SIGKILL);
+  kill(x.pid, signal_number);
   int st = 0;
-  waitpid(x.pid, &st, 0);
+  for (double until = now_s() + 10; waitpid(x.pid, &st, WNOHANG) == 0; sleep_s(0.01)) {
+    if (now_s() > until) {
+      kill(x.pid, SIGKILL);
+      waitpid(x.pid, &st, 0);
+      break;
+    }
+  }
   x.pid = -1;
+}
+
+void kill_x_server(x_server &x)
+{
+  end_x_server(x, SIGKILL);
+}
+
+void shut_down_x_server(x_server &x)
+{
+  end_x_server(x, SIGTERM);
 }
 
 // Runs a helper program with its output thrown away; it dies with the test program.

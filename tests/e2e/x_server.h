@@ -16,6 +16,9 @@ struct x_server {
 bool start_x_server(x_server &x, int depth, std::string &why);
 // Kills the server at once, as a crash or a lost connection would end it, and reaps it.
 void kill_x_server(x_server &x);
+// Shuts the server down in the normal way (SIGTERM, as at the end of a session): it closes
+// its clients' connections and frees their windows before it exits. Reaps it.
+void shut_down_x_server(x_server &x);
 
 // A proxy between the game and the X server (xtrace), on a display number of its own. Stopped
 // with SIGSTOP it stalls the game's display as an ssh link or a proxy that stops answering
