@@ -23,7 +23,7 @@ void let_go_of_display(int status)
 
 bool game_is_ending()
 {
-  return quit_signalled.load() != 0 || ending_status.load() >= 0;
+  return quit_signal_came() || ending_status.load() >= 0;
 }
 
 bool is_game_window(Window w)
@@ -40,7 +40,7 @@ bool is_game_window(Window w)
 {
   if (display_left.exchange(1) != 0)
     for (;;) pause();  // a second thread that met the same end waits for the first one's _exit
-  if (display_or_window_gone && game_is_ending()) _exit(quit_signalled.load() != 0 ? 0 : ending_status.load());
+  if (display_or_window_gone && game_is_ending()) _exit(quit_signal_came() ? 0 : ending_status.load());
   std::fprintf(stderr, "ukladanka: %s on the X display %s\n", what, DisplayString(dpy));
   _exit(1);
 }

@@ -102,6 +102,11 @@ void catch_quit_signals()
   pthread_sigmask(SIG_UNBLOCK, &quit_and_alarm, nullptr);
 }
 
+bool quit_signal_came()
+{
+  return quit_signalled.load() != 0 || quit_signal_waits();
+}
+
 void leave_if_signalled()
 {
   if (quit_signalled.load() != 0) std::exit(0);

@@ -20,6 +20,10 @@ void catch_quit_signals();
 // has stopped answering never takes it.
 constexpr int QUIT_GRACE_S = 1;
 
+// A quit signal has come: quit_signalled, or one on its way to the handler, which a thread
+// other than the one it interrupts may see first.
+bool quit_signal_came();
+
 // Ends the program with status 0 once quit_signalled is set: exit() runs the atexit handlers,
 // among them the game's shut-down, which start-up registers.
 void leave_if_signalled();

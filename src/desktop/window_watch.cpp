@@ -29,6 +29,8 @@ static unsigned held_buttons = 0;        // down as the library will have them
 static unsigned pressed_since_owed = 0;  // pressed again since a release for them was owed
 // Handed from on_event to handle_input, which runs in the library's input thread.
 static std::atomic<unsigned> owed_releases{0};
+// A window destroyed: 1 once the event has come, 2 once the library has handled every event
+// that came with it or before it.
 static std::atomic<int> window_destroyed{0};
 
 // An event on its way into the library's queue; false keeps it out. The release that the
@@ -57,7 +59,7 @@ static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
     break;
   }
   case DestroyNotify:
-    if (is_game_window(e->xdestroywindow.window)) window_destroyed = 1;
+    if (is_game_window(e->xdestroywindow.window) && window_destroyed.load() == 0) window_destroyed = 1;
     break;
   }
   return True;
@@ -80,20 +82,27 @@ static void send_owed_releases(Display *dpy)
   }
 }
 
+static void note_events_handled(Display *dpy)
+{
+  if (window_destroyed.load() == 1 && XEventsQueued(dpy, QueuedAlready) == 0) window_destroyed = 2;
+}
+
 // The library's input thread calls this every 10 ms, holding its lock, in place of its own
 // event handling, which it then runs. A server that shuts down closes the game's connection
 // before it destroys the game's windows, so a window destroyed is one another program
-// destroyed, or the library itself once the game is ending.
+// destroyed, or the library itself once the game is ending. It ends the game a round after
+// the library handled the events before it: a quit the player made first, a click on
+// "Koniec" say, has had its frame by then.
 static void handle_input()
 {
-  if (Display *dpy = _xwin.display) {
-    if (window_destroyed.load() && !game_is_ending()) leave_for_display(dpy, WINDOW_DESTROYED);
-    send_owed_releases(dpy);
-    // The library's handling begins with a round trip to the server; with no event come, the
-    // game at rest spares the server and itself a hundred of them a second.
-    if (XEventsQueued(dpy, QueuedAfterFlush) == 0) return;
-  }
-  _xwin_private_handle_input();
+  Display *dpy = _xwin.display;
+  if (!dpy) return _xwin_private_handle_input();
+  if (window_destroyed.load() == 2 && !game_is_ending()) leave_for_display(dpy, WINDOW_DESTROYED);
+  send_owed_releases(dpy);
+  // The library's handling begins with a round trip to the server; with no event come, the
+  // game at rest spares the server and itself a hundred of them a second.
+  if (XEventsQueued(dpy, QueuedAfterFlush) > 0) _xwin_private_handle_input();
+  note_events_handled(dpy);
 }
 
 void watch_window()
