@@ -136,6 +136,10 @@ TEST_P(MinimisedWhileHeld, TheReleaseCountsOnceTheWindowIsBack)
       << "the game still waits for the button; " << keep_screenshot(shot, "still-held");
   int cell = cell_beside_the_gap(read_board(shot, 1));
   ASSERT_NE(0, cell) << "no empty cell on " << board_text(read_board(shot, 1));
+  // With a tile held, the window looks the same whether or not the game still waits; a click
+  // made while it waits would be one made while it is busy, which it does not keep. The
+  // frames follow the pointer again once the wait is over.
+  ASSERT_TRUE(sync_pointer(s)) << "the game does not follow the pointer; it still waits for the button";
   click_at(s.dpy, cell_centre_x(1, cell), cell_centre_y(1, cell));
   auto slid = [cell](const screenshot &sh) { return read_board(sh, 1)[cell - 1] == 0; };
   EXPECT_TRUE(wait_for_screen(s, slid, 20, shot))
