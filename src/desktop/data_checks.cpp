@@ -1,7 +1,8 @@
-// What every data-file check shares: the reason a file was refused, the bound on a picture's
-// size, and numbers read from a file's bytes.
+// What the data-file loaders share: the reason a file was refused, the bound on a picture's
+// size, numbers read from a file's bytes, and bytes in memory read as a file by the library.
 #include "desktop/data_checks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -34,17 +35,39 @@ bool check_picture_size(const char *what, long w, long h)
                           PICTURE_MAX_PIXELS, PICTURE_MAX_SIDE);
 }
 
-std::uint32_t big_endian_32(const unsigned char *p)
+static memory_bytes *bytes_of(void *userdata)
 {
-  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+  return static_cast<memory_bytes *>(userdata);
 }
 
-std::uint32_t little_endian_32(const unsigned char *p)
+static long left_in(void *userdata)
 {
-  return std::uint32_t{p[3]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
+  return bytes_of(userdata)->end - bytes_of(userdata)->next;
 }
 
-unsigned little_endian_16(const unsigned char *p)
+// The library's readers only read, and take back no byte; a packfile seeks forward only.
+static const PACKFILE_VTABLE MEMORY_PACKFILE = {
+  [](void *) { return 0; },
+  [](void *m) { return left_in(m) > 0 ? int{*bytes_of(m)->next++} : EOF; },
+  [](int, void *) { return EOF; },
+  [](void *out, long n, void *m) {
+    n = std::clamp(n, 0L, left_in(m));
+    if (n > 0) std::memcpy(out, bytes_of(m)->next, static_cast<std::size_t>(n));
+    bytes_of(m)->next += n;
+    return n;
+  },
+  [](int, void *) { return EOF; },
+  [](const void *, long, void *) { return 0L; },
+  [](void *m, int offset) {
+    if (offset < 0 || offset > left_in(m)) return -1;
+    bytes_of(m)->next += offset;
+    return 0;
+  },
+  [](void *m) { return int{left_in(m) == 0}; },
+  [](void *) { return 0; },
+};
+
+PACKFILE *open_memory_packfile(memory_bytes *m)
 {
-  return unsigned{p[1]} << 8 | p[0];
+  return pack_fopen_vtable(&MEMORY_PACKFILE, m);
 }

@@ -1,8 +1,9 @@
-// PCX font grids: the header and the run-length data checked, the grid decoded, its glyph
-// cells counted, and the font grabbed from it as the library's font loading does.
+// PCX font grids: the header and the run-length data checked, the grid read by the library's
+// PCX reader, its glyph cells counted, and the font grabbed from it as load_font does.
 #include "desktop/pcx_fonts.h"
 
-#include "desktop/byte_stream.h"
+#include <vector>
+
 #include "desktop/data_checks.h"
 
 constexpr std::size_t PCX_HEADER_BYTES = 128;
@@ -36,10 +37,10 @@ static bool check_pcx(const unsigned char *b, std::size_t n)
 {
   if (n < PCX_HEADER_BYTES || b[0] != 10 || b[2] != 1 || b[3] != 8 || (b[65] != 1 && b[65] != 3))
     return refuse_data_file("not a PCX picture of 8 bits a plane");
-  long w = static_cast<long>(little_endian_16(b + 8)) - little_endian_16(b + 4) + 1;
-  long h = static_cast<long>(little_endian_16(b + 10)) - little_endian_16(b + 6) + 1;
+  long w = static_cast<long>(little_endian(b + 8, 2)) - little_endian(b + 4, 2) + 1;
+  long h = static_cast<long>(little_endian(b + 10, 2)) - little_endian(b + 6, 2) + 1;
   if (!check_picture_size("a font grid", w, h)) return false;
-  long row_bytes = little_endian_16(b + 66);
+  long row_bytes = little_endian(b + 66, 2);
   if (row_bytes < w || row_bytes > PICTURE_MAX_SIDE)
     return refuse_data_file("a PCX picture %ld pixels wide with rows of %ld bytes", w, row_bytes);
   if (!runs_cover_rows(b, n, h, row_bytes * b[65]))
@@ -47,74 +48,39 @@ static bool check_pcx(const unsigned char *b, std::size_t n)
   return true;
 }
 
-// A grid's pixels as getpixel gives them, -1 off the grid; the 8-bit ones read straight from
-// their lines, which is most of the count's speed.
-struct line_pixels {
-  BITMAP *grid;
-  int operator()(int x, int y) const
-  {
-    return x >= 0 && y >= 0 && x < grid->w && y < grid->h ? grid->line[y][x] : -1;
-  }
-};
-
-struct any_pixels {
-  BITMAP *grid;
-  int operator()(int x, int y) const { return getpixel(grid, x, y); }
-};
-
-// The cell separator the library's grabbing looks for: the top-left pixel of a grid with an
-// alpha channel, colour 255 in a palette grid, yellow otherwise.
-static int separator_of(BITMAP *grid)
+// Which pixels of row y are of the separator colour; the one past the row's end is not.
+static void find_separators(BITMAP *grid, int y, int separator, std::vector<char> &found)
 {
   int depth = bitmap_color_depth(grid);
-  if (depth == 32) {
-    for (int y = 0; y < grid->h; y++) {
-      for (int x = 0; x < grid->w; x++) {
-        if (geta32(getpixel(grid, x, y))) return getpixel(grid, 0, 0);
-      }
-    }
+  const unsigned char *line = grid->line[y];
+  for (int x = 0; x < grid->w; x++) {
+    int pixel = depth == 8 ? line[x] : bmp_read24(reinterpret_cast<uintptr_t>(line + 3 * x));
+    found[x] = pixel == separator;
   }
-  return depth == 8 ? 255 : makecol_depth(depth, 255, 255, 0);
 }
 
-// Finds the next glyph cell from (x, y) on, as the library's grabbing does: a top-left corner
-// of the separator colour, then the cell's width and height along its top and left edges.
-template <typename Pixels>
-static bool next_glyph_cell(Pixels px, int grid_w, int grid_h, int c, int &x, int &y, int &w, int &h)
+// The library's grabbing walks the grid row by row for a cell's top-left corner: a pixel of
+// the separator colour whose right and lower neighbours are of that colour too and whose
+// neighbour diagonally below is not (a pixel off the grid is not). Every such corner starts
+// exactly one cell of the walk: after a cell of width w found at x, the walk goes on from
+// x + w, and x + 1 to x + w are no corners, the pixels below them not being of the separator
+// colour. So counting the corners counts the cells, with one look at each pixel.
+int count_glyph_cells(BITMAP *grid)
 {
-  while (px(x, y) != c || px(x + 1, y) != c || px(x, y + 1) != c || px(x + 1, y + 1) == c) {
-    if (++x >= grid_w) {
-      x = 0;
-      if (++y >= grid_h) return false;
-    }
+  int depth = bitmap_color_depth(grid), separator = depth == 8 ? 255 : makecol_depth(depth, 255, 255, 0);
+  std::vector<char> row(grid->w + 1), below(grid->w + 1);
+  find_separators(grid, 0, separator, row);
+  int cells = 0;
+  for (int y = 0; y + 1 < grid->h; y++) {
+    find_separators(grid, y + 1, separator, below);
+    for (int x = 0; x < grid->w; x++) cells += row[x] && row[x + 1] && below[x] && !below[x + 1];
+    row.swap(below);
   }
-  w = 0;
-  while (px(x + w + 1, y) == c && px(x + w + 1, y + 1) != c && x + w + 1 <= grid_w) w++;
-  h = 0;
-  while (px(x, y + h + 1) == c && px(x + 1, y + h + 1) != c && y + h + 1 <= grid_h) h++;
-  return w > 0 && h > 0;
+  return cells;
 }
 
-template <typename Pixels>
-static int count_cells(Pixels px, BITMAP *grid, int limit)
-{
-  int c = separator_of(grid);
-  int x = 0, y = 0, w = 0, h = 0, count = 0;
-  while (count <= limit && next_glyph_cell(px, grid->w, grid->h, c, x, y, w, h)) {
-    count++;
-    x += w;
-  }
-  return count;
-}
-
-int count_glyph_cells(BITMAP *grid, int limit)
-{
-  if (bitmap_color_depth(grid) == 8 && is_memory_bitmap(grid)) return count_cells(line_pixels{grid}, grid, limit);
-  return count_cells(any_pixels{grid}, grid, limit);
-}
-
-// Reads a font's grid with the conversion the library's font loading uses (a palette grid
-// stays one), and with the library's default_palette, as the game hands load_font.
+// Reads a font's grid as the library's font loading does: with its colour conversion, which
+// keeps a palette grid at 8 bits, and the palette the game hands it, the library's default.
 static BITMAP *read_font_grid(PACKFILE *pf)
 {
   int conversion = get_color_conversion();
@@ -124,19 +90,19 @@ static BITMAP *read_font_grid(PACKFILE *pf)
   return grid;
 }
 
-// The library's font loading, in two steps with a look at the grid between them: its grabbing
-// reads the first glyph even when it found none, and makes a glyph for every cell it finds.
+// The library's font loading in two steps, with the cells counted between them: its grabbing
+// reads a first glyph even when it found none, and makes a glyph for every cell it finds.
 FONT *decode_font(const unsigned char *bytes, std::size_t size)
 {
   if (!check_pcx(bytes, size)) return nullptr;
-  BITMAP *grid = read_bytes(bytes, size, read_font_grid, "a damaged PCX picture");
+  BITMAP *grid = read_from_memory(bytes, size, read_font_grid, "a damaged PCX picture");
   if (!grid) return nullptr;
-  int cells = count_glyph_cells(grid, FONT_GLYPHS_MAX);
+  int cells = count_glyph_cells(grid);
   FONT *f = nullptr;
   if (cells == 0)
     refuse_data_file("a font grid of 0 glyphs; the library's grabbing needs one at least");
   else if (cells > FONT_GLYPHS_MAX)
-    refuse_data_file("a font grid of more than %d glyphs", FONT_GLYPHS_MAX);
+    refuse_data_file("a font grid of %d glyphs; it may have at most %d", cells, FONT_GLYPHS_MAX);
   else if (!(f = grab_font_from_bitmap(grid)))
     refuse_data_file("out of memory");
   destroy_bitmap(grid);

@@ -1,5 +1,5 @@
-// PCX font grids: the header and the run-length data checked, the grid decoded, its glyph
-// cells counted, and the font grabbed from it as the library's font loading does.
+// PCX font grids: the header and the run-length data checked, the grid read by the library's
+// PCX reader, its glyph cells counted, and the font grabbed from it as load_font does.
 #pragma once
 #include <allegro.h>
 
@@ -15,9 +15,10 @@ constexpr int LAST_DRAWN_CHAR = 0x17C;
 // Greek and Cyrillic together holds under a thousand.
 constexpr int FONT_GLYPHS_MAX = 4096;
 
-// Checks the PCX font grid in bytes, decodes it and grabs its font; null, with
-// data_file_reason, when it is refused. Any grid of one glyph cell up to FONT_GLYPHS_MAX is
-// taken: the library's grabbing cannot do without a first glyph.
+// Checks the PCX font grid in bytes, reads it and grabs its font; null, with data_file_reason,
+// when it is refused. Any grid of one glyph cell up to FONT_GLYPHS_MAX is taken: the library's
+// grabbing cannot do without a first glyph.
 FONT *decode_font(const unsigned char *bytes, std::size_t size);
-// How many glyph cells the library's font grabbing finds in grid, counting up to limit + 1.
-int count_glyph_cells(BITMAP *grid, int limit);
+// How many glyph cells the library's font grabbing finds in grid, an 8-bit or 24-bit grid as
+// the PCX reader makes them.
+int count_glyph_cells(BITMAP *grid);

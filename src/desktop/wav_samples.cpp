@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "desktop/byte_stream.h"
 #include "desktop/data_checks.h"
 
 // The format chunk's fields the library reads; returns the bytes of one sound frame, 0 when
@@ -13,9 +12,9 @@
 static unsigned check_format(const unsigned char *body, std::uint32_t length)
 {
   if (length < 16) return refuse_data_file("a damaged WAVE sample: its format chunk is short"), 0;
-  unsigned format = little_endian_16(body), channels = little_endian_16(body + 2);
-  unsigned bits = little_endian_16(body + 14);
-  std::uint32_t rate = little_endian_32(body + 4);
+  unsigned format = little_endian(body, 2), channels = little_endian(body + 2, 2);
+  unsigned bits = little_endian(body + 14, 2);
+  std::uint32_t rate = little_endian(body + 4, 4);
   if (format != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16))
     return refuse_data_file("a WAVE sample not in 8- or 16-bit PCM, mono or stereo"), 0;
   if (rate < SAMPLE_RATE_MIN || rate > SAMPLE_RATE_MAX)
@@ -35,7 +34,7 @@ static std::size_t check_wav(const unsigned char *b, std::size_t n)
   unsigned frame_bytes = 0;  // 0 until a format chunk has been seen
   while (n - at >= 8) {
     const unsigned char *id = b + at;
-    std::uint32_t length = little_endian_32(b + at + 4);
+    std::uint32_t length = little_endian(b + at + 4, 4);
     at += 8;
     if (length > n - at) return refuse_data_file("a damaged WAVE sample: a chunk runs past the end"), 0;
     if (std::memcmp(id, "fmt ", 4) == 0) {
@@ -54,5 +53,5 @@ SAMPLE *decode_sample(const unsigned char *bytes, std::size_t size)
 {
   std::size_t usable = check_wav(bytes, size);
   if (usable == 0) return nullptr;
-  return read_bytes(bytes, usable, load_wav_pf, "a damaged WAVE sample");
+  return read_from_memory(bytes, usable, load_wav_pf, "a damaged WAVE sample");
 }
