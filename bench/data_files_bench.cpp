@@ -12,6 +12,7 @@
 #include <loadpng.h>
 
 #include "desktop/data_files.h"
+#include "desktop/png_pictures.h"
 #include "support/headless.h"
 
 static std::string asset(int file)

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "fuzz_target.h"
-#include "desktop/data_files.h"
+#include "desktop/pcx_fonts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

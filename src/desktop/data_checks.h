@@ -11,7 +11,7 @@
 // less. The bound keeps memory to a few tens of MB while a file decodes: the library's bitmap
 // at the file's own depth, at most 4 bytes a pixel (16 MiB), and its conversion to the
 // display's depth, 3 bytes a pixel at 24 bits (12 MiB; 16 MiB at 32), beside the file held in
-// memory. A font grid (1 or 3 bytes a pixel) takes no more than its own size again for the
+// memory (DATA_FILE_MAX_BYTES at most). A font grid (1 or 3 bytes a pixel) takes no more than its own size again for the
 // glyphs grabbed from it. The side bound keeps libpng's row buffers, at most 8 bytes a pixel,
 // to 128 KiB, where a picture of 4194304 x 1 pixels would want 32 MiB.
 constexpr long PICTURE_MAX_PIXELS = 4194304;  // 2048 x 2048

@@ -5,11 +5,6 @@
 
 #include <cstddef>
 
-// The library numbers a grid's glyphs from the space on.
-constexpr int FONT_FIRST_CHAR = 0x20;
-// The texts drawn with the game's fonts reach up to ż, and the generator draws its grids at
-// least that far. A font from elsewhere may stop sooner: the letters past its end draw nothing.
-constexpr int LAST_DRAWN_CHAR = 0x17C;
 // The library's grabbing makes a glyph, or a bitmap in a colour font, of every cell it finds,
 // and a grid within the picture bound could hold a million one-pixel cells; a font of Latin,
 // Greek and Cyrillic together holds under a thousand.

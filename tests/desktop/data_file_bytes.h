@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "desktop/data_files.h"
+#include "desktop/pcx_fonts.h"
+#include "desktop/png_pictures.h"
+#include "desktop/wav_samples.h"
 #include "support/headless.h"
 
 using bytes = std::vector<unsigned char>;

@@ -122,7 +122,8 @@ TEST_F(DataFiles, OnlyPlainReadableFilesOfASaneSizeAreRead)
     {"a link to a plain file",
      [](const scratch_dir &, const std::string &p) { std::filesystem::create_symlink(asset(TILE_SOUND_FILE), p); },
      nullptr},
-    {"the largest file", [](const scratch_dir &, const std::string &p) { truncate_to(p, DATA_FILE_MAX_BYTES); }, nullptr},
+    {"the largest file", [](const scratch_dir &, const std::string &p) { truncate_to(p, DATA_FILE_MAX_BYTES); },
+     nullptr},
     {"missing", [](const scratch_dir &, const std::string &) {}, "no such file or directory"},
     {"a folder", [](const scratch_dir &, const std::string &p) { std::filesystem::create_directory(p); }, "a folder"},
     {"a named pipe", [](const scratch_dir &, const std::string &p) { mkfifo(p.c_str(), 0644); }, "a named pipe"},
@@ -140,7 +141,7 @@ TEST_F(DataFiles, OnlyPlainReadableFilesOfASaneSizeAreRead)
      "not a directory"},
     {"empty", [](const scratch_dir &, const std::string &p) { write_bytes(p, {}); }, "an empty file"},
     {"too large", [](const scratch_dir &, const std::string &p) { truncate_to(p, DATA_FILE_MAX_BYTES + 1); },
-     "too large: 8388609 bytes"},
+     "too large: 67108865 bytes, at most 67108864"},
   };
   for (const read_case &c : cases) {
     SCOPED_TRACE(c.what);
