@@ -1,86 +1,91 @@
-// The seven data files: reading one whole, safely, and the game's loads of them.
+// The seven data files: reading one whole, safely, and what their three loaders share.
 #include "desktop/data_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
-#include "desktop/pcx_fonts.h"
-#include "desktop/png_pictures.h"
-#include "desktop/wav_samples.h"
-
-static bool refuse_kind(mode_t mode)
+bool refuse_data_file(data_refusal *refusal, const char *format, ...)
 {
-  static const struct { mode_t type; const char *name; } kinds[] = {
-    {S_IFDIR, "a folder"},       {S_IFIFO, "a named pipe"}, {S_IFCHR, "a character device"},
-    {S_IFBLK, "a block device"}, {S_IFSOCK, "a socket"},
-  };
-  for (const auto &k : kinds) {
-    if ((mode & S_IFMT) == k.type) return refuse_data_file("not a regular file but %s", k.name);
-  }
-  return refuse_data_file("not a regular file");
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(refusal->why, sizeof refusal->why, format, args);
+  va_end(args);
+  refusal->why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(refusal->why[0])));
+  return false;
 }
 
-// The file open, still plain once open, and of a size to read whole. Reads until the end, for
-// the file may have shrunk since its size was taken.
-static bool read_open_file(int fd, std::vector<unsigned char> &bytes)
+// Only a plain file, of a size to read whole: a pipe or a device would make the read wait,
+// perhaps for ever. Reads until the end, for the file may have shrunk since its size was taken.
+static bool read_plain_file(int fd, std::vector<unsigned char> &bytes, data_refusal *refusal)
 {
   struct stat st;
-  if (fstat(fd, &st) != 0) return refuse_for_errno(errno);
-  if (!S_ISREG(st.st_mode)) return refuse_kind(st.st_mode);
-  if (st.st_size > DATA_FILE_MAX_BYTES)
-    return refuse_data_file("too large: %ld bytes, at most %ld", static_cast<long>(st.st_size), DATA_FILE_MAX_BYTES);
-  bytes.resize(static_cast<std::size_t>(st.st_size));
+  if (fstat(fd, &st) != 0) return refuse_data_file(refusal, "%s", std::strerror(errno));
+  mode_t m = st.st_mode;
+  const char *kind = S_ISDIR(m) ? "a folder" : S_ISFIFO(m) ? "a named pipe" : S_ISCHR(m) ? "a character device"
+                   : S_ISBLK(m) ? "a block device" : "a socket";
+  if (!S_ISREG(m)) return refuse_data_file(refusal, "not a regular file but %s", kind);
+  long size = static_cast<long>(st.st_size);
+  if (size > DATA_FILE_MAX_BYTES)
+    return refuse_data_file(refusal, "too large: %ld bytes, at most %ld", size, DATA_FILE_MAX_BYTES);
+  bytes.resize(static_cast<std::size_t>(size));
   std::size_t got = 0;
   while (got < bytes.size()) {
     ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return refuse_for_errno(errno);
     if (n == 0) break;
-    got += static_cast<std::size_t>(n);
+    if (n < 0 && errno != EINTR) return refuse_data_file(refusal, "%s", std::strerror(errno));
+    if (n > 0) got += static_cast<std::size_t>(n);
   }
   bytes.resize(got);
-  return got > 0 || refuse_data_file("an empty file");
+  return got > 0 || refuse_data_file(refusal, "an empty file");
 }
 
-// A pipe or a device would make the read wait, perhaps for ever, and opening a device may do
-// something: the file must be plain before it is opened, and is opened without waiting.
-bool read_data_file(const char *path, std::vector<unsigned char> &bytes)
+// Opened without waiting, as a named pipe would wait for a writer.
+bool read_data_file(int file, const char *dir, std::vector<unsigned char> &bytes, data_refusal *refusal)
 {
-  struct stat st;
-  bytes.clear();
-  if (stat(path, &st) != 0) return refuse_for_errno(errno);
-  if (!S_ISREG(st.st_mode)) return refuse_kind(st.st_mode);
-  int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return refuse_for_errno(errno);
-  bool read = read_open_file(fd, bytes);
+  std::string path = dir[0] ? std::string(dir) + "/" + DATA_FILES[file].name : DATA_FILES[file].name;
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return refuse_data_file(refusal, "%s", std::strerror(errno));
+  bool read = read_plain_file(fd, bytes, refusal);
   close(fd);
   return read;
 }
 
-// Read whole from the folder dir, then decoded from memory.
-template <typename T>
-static T *load_file(int file, const char *dir, T *(*decode)(const unsigned char *, std::size_t))
+bool check_picture_size(data_refusal *refusal, const char *what, long w, long h)
 {
-  std::string path = dir[0] ? std::string(dir) + "/" + DATA_FILES[file].name : DATA_FILES[file].name;
-  std::vector<unsigned char> bytes;
-  return read_data_file(path.c_str(), bytes) ? decode(bytes.data(), bytes.size()) : nullptr;
+  if (w >= 1 && h >= 1 && w <= PICTURE_MAX_SIDE && h <= PICTURE_MAX_SIDE && w * h <= PICTURE_MAX_PIXELS)
+    return true;
+  return refuse_data_file(refusal, "%s of %ldx%ld pixels; it may have at most %ld pixels, %d on a side", what, w, h,
+                          PICTURE_MAX_PIXELS, PICTURE_MAX_SIDE);
 }
 
-BITMAP *load_picture_file(int file, const char *dir)
+long take_bytes(void *out, long n, void *from)
 {
-  return load_file(file, dir, decode_picture);
+  unread_bytes &m = *static_cast<unread_bytes *>(from);
+  n = std::clamp(n, 0L, static_cast<long>(m.end - m.next));
+  std::memcpy(out, m.next, static_cast<std::size_t>(n));
+  m.next += n;
+  return n;
 }
 
-FONT *load_font_file(int file, const char *dir)
-{
-  return load_file(file, dir, decode_font);
-}
-
-SAMPLE *load_sample_file(int file, const char *dir)
-{
-  return load_file(file, dir, decode_sample);
-}
+// The library's readers only read, a byte at a time or more, from the start on: they take
+// back no byte and skip none.
+const PACKFILE_VTABLE MEMORY_PACKFILE = {
+  [](void *) { return 0; },
+  [](void *m) { unsigned char c; return take_bytes(&c, 1, m) == 1 ? int{c} : EOF; },
+  [](int, void *) { return EOF; },
+  take_bytes,
+  [](int, void *) { return EOF; },
+  [](const void *, long, void *) { return 0L; },
+  [](void *, int) { return -1; },
+  [](void *m) { return int{static_cast<unread_bytes *>(m)->next == static_cast<unread_bytes *>(m)->end}; },
+  [](void *) { return 0; },
+};

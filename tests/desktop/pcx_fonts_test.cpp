@@ -60,16 +60,16 @@ TEST_F(DataFiles, FontGridsTheLibraryCannotGrabAreRefused)
     SCOPED_TRACE(c.what);
     bytes b = good;
     put_le(b, c.at, c.value, c.size);
-    EXPECT_EQ(nullptr, decode_font(b.data(), b.size()));
-    EXPECT_TRUE(reason_has(c.reason)) << data_file_reason;
+    EXPECT_EQ(nullptr, decode_font(b.data(), b.size(), &refusal));
+    EXPECT_TRUE(reason_has(c.reason)) << refusal.why;
   }
   bytes cut(good.begin(), good.begin() + 127);
-  EXPECT_EQ(nullptr, decode_font(cut.data(), cut.size()));
-  EXPECT_TRUE(reason_has("not a PCX picture")) << data_file_reason;
+  EXPECT_EQ(nullptr, decode_font(cut.data(), cut.size(), &refusal));
+  EXPECT_TRUE(reason_has("not a PCX picture")) << refusal.why;
   // Cut in its pixels: the PCX reader would take the missing bytes for separator colour.
   bytes cut_in_pixels(good.begin(), good.begin() + (good.size() - 769) / 2);
-  EXPECT_EQ(nullptr, decode_font(cut_in_pixels.data(), cut_in_pixels.size()));
-  EXPECT_TRUE(reason_has("a damaged PCX picture: its pixels stop before its last row")) << data_file_reason;
+  EXPECT_EQ(nullptr, decode_font(cut_in_pixels.data(), cut_in_pixels.size(), &refusal));
+  EXPECT_TRUE(reason_has("a damaged PCX picture: its pixels stop before its last row")) << refusal.why;
 }
 
 struct grid_case {
@@ -99,12 +99,12 @@ TEST_F(DataFiles, AFontNeedsOneGlyphCellAndAtMostSomeThousands)
   for (const grid_case &c : cases) {
     SCOPED_TRACE(c.what);
     bytes b = pcx_of(glyph_grid(c.depth, c.cells, c.per_row, c.w, c.h));
-    FONT *f = decode_font(b.data(), b.size());
+    FONT *f = decode_font(b.data(), b.size(), &refusal);
     if (c.reason) {
       EXPECT_EQ(nullptr, f);
-      EXPECT_TRUE(reason_has(c.reason)) << data_file_reason;
+      EXPECT_TRUE(reason_has(c.reason)) << refusal.why;
     } else {
-      ASSERT_NE(nullptr, f) << data_file_reason;
+      ASSERT_NE(nullptr, f) << refusal.why;
       EXPECT_EQ(FONT_FIRST_CHAR, get_font_range_begin(f, -1));
       EXPECT_EQ(FONT_FIRST_CHAR + c.cells - 1, get_font_range_end(f, -1));
       // The game's texts, whatever the font lacks of them.

@@ -18,11 +18,12 @@ struct picture_case {
 // The picture loads, says nothing on stderr, and has the add-on's pixels.
 void expect_read_as_the_add_on_reads(const bytes &png)
 {
+  data_refusal refusal{};
   testing::internal::CaptureStderr();
-  BITMAP *ours = decode_picture(png.data(), png.size());
+  BITMAP *ours = decode_picture(png.data(), png.size(), &refusal);
   std::string said = testing::internal::GetCapturedStderr();
   BITMAP *theirs = library_load_png(png);
-  EXPECT_NE(nullptr, ours) << data_file_reason;
+  EXPECT_NE(nullptr, ours) << refusal.why;
   ASSERT_NE(nullptr, theirs);
   if (ours) {
     EXPECT_EQ("", picture_difference(ours, theirs));
@@ -126,17 +127,17 @@ TEST_F(DataFiles, PicturesBeyondThePixelBoundAreRefusedFromTheirHeader)
     std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
     SCOPED_TRACE(size);
     bytes b = png_header(c.w, c.h);
-    EXPECT_EQ(nullptr, decode_picture(b.data(), b.size()));
+    EXPECT_EQ(nullptr, decode_picture(b.data(), b.size(), &refusal));
     if (c.within)
-      EXPECT_TRUE(reason_has("a damaged PNG picture: it stops before its end chunk")) << data_file_reason;
+      EXPECT_TRUE(reason_has("a damaged PNG picture: it stops before its end chunk")) << refusal.why;
     else
       EXPECT_TRUE(reason_has((" of " + size + " pixels; it may have at most 4194304 pixels, 16384 on a side").c_str()))
-          << data_file_reason;
+          << refusal.why;
   }
   // A whole picture just beyond the bound, one row too many.
   bytes whole = plain_png(2048, 2049);
-  EXPECT_EQ(nullptr, decode_picture(whole.data(), whole.size()));
-  EXPECT_TRUE(reason_has("a picture of 2048x2049 pixels; it may have at most 4194304 pixels")) << data_file_reason;
+  EXPECT_EQ(nullptr, decode_picture(whole.data(), whole.size(), &refusal));
+  EXPECT_TRUE(reason_has("a picture of 2048x2049 pixels; it may have at most 4194304 pixels")) << refusal.why;
 }
 
 TEST_F(DataFiles, FilesThatAreNoPNGAreRefusedAsSuch)
@@ -152,13 +153,13 @@ TEST_F(DataFiles, FilesThatAreNoPNGAreRefusedAsSuch)
     SCOPED_TRACE(c.what);
     bytes b = png_header(750, 522);
     b[c.at] = c.value;
-    EXPECT_EQ(nullptr, decode_picture(b.data(), b.size()));
-    EXPECT_STREQ("not a PNG picture", data_file_reason);
+    EXPECT_EQ(nullptr, decode_picture(b.data(), b.size(), &refusal));
+    EXPECT_STREQ("not a PNG picture", refusal.why);
   }
   bytes cut = png_header(750, 522);
   cut.resize(23);
-  EXPECT_EQ(nullptr, decode_picture(cut.data(), cut.size()));
-  EXPECT_STREQ("not a PNG picture", data_file_reason);
+  EXPECT_EQ(nullptr, decode_picture(cut.data(), cut.size(), &refusal));
+  EXPECT_STREQ("not a PNG picture", refusal.why);
 }
 
 // libpng gives up on such a picture partway through its pixels, where the PNG add-on kept the
@@ -191,17 +192,17 @@ TEST_F(DataFiles, APictureDamagedInItsPixelsIsRefused)
     if (c.cut_at) b.resize(c.cut_at);
     if (c.flip_at) b[c.flip_at] ^= 0x55;
     if (c.with_huge_text) b.insert(b.begin() + 33, std::begin(huge_text), std::end(huge_text));
-    EXPECT_EQ(nullptr, decode_picture(b.data(), b.size()));
-    EXPECT_TRUE(reason_has(c.reason)) << data_file_reason;
+    EXPECT_EQ(nullptr, decode_picture(b.data(), b.size(), &refusal));
+    EXPECT_TRUE(reason_has(c.reason)) << refusal.why;
   }
   bytes no_palette = written_png(8, 8, PNG_COLOR_TYPE_PALETTE, 8, false);
   auto palette = no_palette.begin() + static_cast<long>(chunk_at(no_palette, "PLTE"));
   no_palette.erase(palette, palette + 12 + 3 * 256);
-  EXPECT_EQ(nullptr, decode_picture(no_palette.data(), no_palette.size()));
-  EXPECT_TRUE(reason_has("Missing PLTE before IDAT")) << data_file_reason;
+  EXPECT_EQ(nullptr, decode_picture(no_palette.data(), no_palette.size(), &refusal));
+  EXPECT_TRUE(reason_has("Missing PLTE before IDAT")) << refusal.why;
   bytes unknown = with_chunks_before_pixels(written_png(8, 8, PNG_COLOR_TYPE_RGB, 8, false), {chunk("CRIT", {1})});
-  EXPECT_EQ(nullptr, decode_picture(unknown.data(), unknown.size()));
-  EXPECT_TRUE(reason_has("a damaged PNG picture: CRIT: unhandled critical chunk")) << data_file_reason;
+  EXPECT_EQ(nullptr, decode_picture(unknown.data(), unknown.size(), &refusal));
+  EXPECT_TRUE(reason_has("a damaged PNG picture: CRIT: unhandled critical chunk")) << refusal.why;
 }
 
 // libpng prints its own warning about a damaged side chunk, unless told otherwise; the game
@@ -212,9 +213,9 @@ TEST_F(DataFiles, APNGLibraryWarningDoesNotReachStderr)
   const unsigned char bad_text[] = {0, 0, 0, 3, 't', 'E', 'X', 't', 'a', 0, 'b', 0, 0, 0, 0};
   sheet.insert(sheet.begin() + 33, std::begin(bad_text), std::end(bad_text));
   testing::internal::CaptureStderr();
-  BITMAP *b = decode_picture(sheet.data(), sheet.size());
+  BITMAP *b = decode_picture(sheet.data(), sheet.size(), &refusal);
   std::string said = testing::internal::GetCapturedStderr();
-  ASSERT_NE(b, nullptr) << data_file_reason;
+  ASSERT_NE(b, nullptr) << refusal.why;
   BITMAP *stored = library_load_png(contents_of(asset(ART_SHEET_FILE)));
   EXPECT_EQ("", picture_difference(b, stored));
   EXPECT_EQ("", said);
@@ -237,7 +238,7 @@ TEST_F(DataFiles, OtherThreadsLinesReachStderrWhileAPictureLoads)
     }
   });
   for (int i = 0; i < 20; i++) {
-    BITMAP *b = decode_picture(sheet.data(), sheet.size());
+    BITMAP *b = decode_picture(sheet.data(), sheet.size(), &refusal);
     if (b) destroy_bitmap(b);
   }
   loading = false;
