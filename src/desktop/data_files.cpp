@@ -61,10 +61,9 @@ bool read_data_file(int file, const char *dir, std::vector<unsigned char> &bytes
 
 bool check_picture_size(data_refusal *refusal, const char *what, long w, long h)
 {
-  if (w >= 1 && h >= 1 && w <= PICTURE_MAX_SIDE && h <= PICTURE_MAX_SIDE && w * h <= PICTURE_MAX_PIXELS)
-    return true;
-  return refuse_data_file(refusal, "%s of %ldx%ld pixels; it may have at most %ld pixels, %d on a side", what, w, h,
-                          PICTURE_MAX_PIXELS, PICTURE_MAX_SIDE);
+  return (w >= 1 && h >= 1 && w <= PICTURE_MAX_SIDE && h <= PICTURE_MAX_SIDE && w * h <= PICTURE_MAX_PIXELS) ||
+         refuse_data_file(refusal, "%s of %ldx%ld pixels; it may have at most %ld pixels, %d on a side", what, w,
+                          h, PICTURE_MAX_PIXELS, PICTURE_MAX_SIDE);
 }
 
 long take_bytes(void *out, long n, void *from)
