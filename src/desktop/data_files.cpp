@@ -75,11 +75,11 @@ long take_bytes(void *out, long n, void *from)
   return n;
 }
 
-// The library's readers only read, a byte at a time or more, from the start on: they take
-// back no byte and skip none.
+// The library's readers only read, from the start on, mostly a byte at a time (so getc is
+// kept short): they take back no byte and skip none.
 const PACKFILE_VTABLE MEMORY_PACKFILE = {
   [](void *) { return 0; },
-  [](void *m) { unsigned char c; return take_bytes(&c, 1, m) == 1 ? int{c} : EOF; },
+  [](void *m) { auto *u = static_cast<unread_bytes *>(m); return u->next < u->end ? int{*u->next++} : EOF; },
   [](int, void *) { return EOF; },
   take_bytes,
   [](int, void *) { return EOF; },
