@@ -1,7 +1,8 @@
-// Loading the data files the game's way (read whole, checked, decoded once by the library's
-// loaders from memory) against the library's own loaders of the same files, each file alone
-// and all seven together, side by side in one run; and refusing a hostile file. Headless,
-// with the committed data files.
+// Loading the data files the game's way (read whole, checked where a reader would trust the
+// file, then decoded from memory: a picture by libpng with the PNG add-on's transforms, a
+// font grid by the library's PCX reader and grabbing, a sample by its WAV reader) against the
+// library's own loaders of the same files, each file alone and all seven together, side by
+// side in one run; and refusing a hostile file. Headless, with the committed data files.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -30,12 +31,13 @@ static void destroy_loaded(int file, void *loaded)
 
 static void *load_the_game_way(int file)
 {
+  data_refusal refusal;
   switch (DATA_FILES[file].kind) {
-  case PNG_PICTURE: return load_picture_file(file, ASSETS_DIR);
-  case PCX_FONT: return load_font_file(file, ASSETS_DIR);
+  case PNG_PICTURE: return load_data_file(file, ASSETS_DIR, decode_picture, &refusal);
+  case PCX_FONT: return load_data_file(file, ASSETS_DIR, decode_font, &refusal);
   case WAV_SAMPLE: break;
   }
-  return load_sample_file(file, ASSETS_DIR);
+  return load_data_file(file, ASSETS_DIR, decode_sample, &refusal);
 }
 
 static void *load_the_library_way(int file)
@@ -108,7 +110,8 @@ static void BM_refuse_huge_picture(benchmark::State &state)
   std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
                                   0, 0, 0x69, 0x78, 0, 0, 0x69, 0x78, 8, 2, 0, 0, 0, 0, 0, 0, 0};
   for (auto _ : state) {
-    BITMAP *loaded = decode_picture(b.data(), b.size());
+    data_refusal refusal;
+    BITMAP *loaded = decode_picture(b.data(), b.size(), &refusal);
     benchmark::DoNotOptimize(loaded);
     if (loaded) state.SkipWithError("the huge picture loaded");
   }

@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
   start_library_once();
-  FONT *f = decode_font(data, size);
+  data_refusal refusal;
+  FONT *f = decode_font(data, size, &refusal);
   if (f) {
     // Drawing every glyph reads all that the grabbing made.
     BITMAP *page = create_bitmap(64, 64);

@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
   start_library_once();
-  SAMPLE *s = decode_sample(data, size);
+  data_refusal refusal;
+  SAMPLE *s = decode_sample(data, size, &refusal);
   if (s) {
     // Copying the whole sound shows a length that promises more than was stored.
     const unsigned char *sound = static_cast<const unsigned char *>(s->data);

@@ -31,16 +31,8 @@ for kind in "${kinds[@]}"; do
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=64
            -artifact_prefix="$findings/" -print_final_stats=1)
   [ -f "fuzz/$kind.dict" ] && options+=(-dict="fuzz/$kind.dict")
-  # The add-on's one known leak (fuzz/picture_leaks.supp). The slow unwinding shows the add-on's
-  # frame in the leak's stack, which the library's code, built without frame pointers, hides;
-  # eight frames reach it, and unwinding no further keeps the fuzzer faster.
-  sanitizer=()
-  [ "$kind" = picture ] &&
-    sanitizer=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0:malloc_context_size=8"
-               "LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$root/fuzz/picture_leaks.supp")
   echo "== fuzzing $kind for $seconds s"
-  env "${sanitizer[@]}" build-fuzz/fuzz/fuzz_$kind "${options[@]}" "$corpus" "fuzz/seeds/$kind" \
-    > "build-fuzz/$kind.log" 2>&1 || failed=1
+  build-fuzz/fuzz/fuzz_$kind "${options[@]}" "$corpus" "fuzz/seeds/$kind" > "build-fuzz/$kind.log" 2>&1 || failed=1
   grep -E '^(stat::|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)' "build-fuzz/$kind.log" || true
   echo "== $kind under valgrind: $(ls "$corpus" | wc -l) inputs of the corpus and the seeds"
   valgrind -q --error-exitcode=1 --leak-check=no build-fuzz-replay/fuzz/fuzz_$kind "$corpus" "fuzz/seeds/$kind" ||

@@ -7,9 +7,10 @@
 #   fuzz: all of that, and what the fuzzers need (fuzz/run.sh)
 set -euo pipefail
 
-# The game: the compiler, the library, what it links below the library (libpng for the check
-# of a picture before the add-on decodes it, X11 for the lost server, ALSA for its error
-# handler), and the generator, which draws the window's icon with the DejaVu faces at build time.
+# The game: the compiler, the library, what it links below the library (libpng, which reads
+# its pictures, X11 for the lost server, ALSA for its error handler), and the generator, which
+# draws the window's icon with the DejaVu faces at build time and saves pictures with the
+# library's PNG add-on (the tests load pictures with the add-on too, to compare the game's).
 play_packages=(
   g++ make cmake pkg-config
   liballegro4-dev libloadpng4-dev libpng-dev

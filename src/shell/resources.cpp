@@ -27,15 +27,15 @@ const char *create_bitmaps()
 }
 
 // Loaded with the library up: pictures take the pixel layout of the window.
-int load_data_files(const char *dir)
+int load_data_files(const char *dir, data_refusal *refusal)
 {
-  if (!(art_sheet = load_picture_file(ART_SHEET_FILE, dir))) return ART_SHEET_FILE;
-  if (!(insert_strip = load_picture_file(INSERT_STRIP_FILE, dir))) return INSERT_STRIP_FILE;
-  if (!(font_large = load_font_file(LARGE_FONT_FILE, dir))) return LARGE_FONT_FILE;
-  if (!(font_small = load_font_file(SMALL_FONT_FILE, dir))) return SMALL_FONT_FILE;
-  if (!(snd_tile = load_sample_file(TILE_SOUND_FILE, dir))) return TILE_SOUND_FILE;
-  if (!(snd_done = load_sample_file(DONE_SOUND_FILE, dir))) return DONE_SOUND_FILE;
-  if (!(snd_sweep = load_sample_file(SWEEP_SOUND_FILE, dir))) return SWEEP_SOUND_FILE;
+  if (!(art_sheet = load_data_file(ART_SHEET_FILE, dir, decode_picture, refusal))) return ART_SHEET_FILE;
+  if (!(insert_strip = load_data_file(INSERT_STRIP_FILE, dir, decode_picture, refusal))) return INSERT_STRIP_FILE;
+  if (!(font_large = load_data_file(LARGE_FONT_FILE, dir, decode_font, refusal))) return LARGE_FONT_FILE;
+  if (!(font_small = load_data_file(SMALL_FONT_FILE, dir, decode_font, refusal))) return SMALL_FONT_FILE;
+  if (!(snd_tile = load_data_file(TILE_SOUND_FILE, dir, decode_sample, refusal))) return TILE_SOUND_FILE;
+  if (!(snd_done = load_data_file(DONE_SOUND_FILE, dir, decode_sample, refusal))) return DONE_SOUND_FILE;
+  if (!(snd_sweep = load_data_file(SWEEP_SOUND_FILE, dir, decode_sample, refusal))) return SWEEP_SOUND_FILE;
   return -1;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 #include <allegro.h>
 
+struct data_refusal;
+
 constexpr int SCREEN_W_PX = 480;   // the window, and the back buffer that is copied to it whole
 constexpr int SCREEN_H_PX = 360;
 constexpr int INFO_PANEL_H = 240;  // the instructions panel is as wide as the window
@@ -22,8 +24,8 @@ extern SAMPLE *snd_sweep;     // s7.wav: the old board is swept away
 // on show), panel_save and info_panel; the name of the first that failed, or null.
 const char *create_bitmaps();
 // Loads the seven data files in their order from the folder dir ("" for the working
-// directory, where the game finds them); the index of the first refused (with its reason in
-// data_file_reason), or -1.
-int load_data_files(const char *dir);
+// directory, where the game finds them); the index of the first refused, its reason in
+// refusal, or -1.
+int load_data_files(const char *dir, data_refusal *refusal);
 // Releases whatever has been made or loaded, in the order of shut-down; each pointer is null after.
 void release_resources();

@@ -68,10 +68,11 @@ void init_game()
   start_library();
   if (const char *bitmap = create_bitmaps())
     fail_start("cannot create", bitmap);
-  int refused = load_data_files("");
+  data_refusal refusal;
+  int refused = load_data_files("", &refusal);
   if (refused >= 0) {
-    char detail[sizeof data_file_reason + 64];
-    std::snprintf(detail, sizeof detail, "%s: %s", DATA_FILES[refused].name, data_file_reason);
+    char detail[sizeof refusal.why + 64];
+    std::snprintf(detail, sizeof detail, "%s: %s", DATA_FILES[refused].name, refusal.why);
     fail_start("cannot load data file", detail);
   }
   // Said once everything is there, so that a failed start still says one line only.

@@ -59,10 +59,6 @@ inline void put_be32(bytes &b, std::size_t at, std::uint32_t v)
   for (int i = 0; i < 4; i++) b[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
 }
 
-inline bool reason_has(const char *part)
-{
-  return std::strstr(data_file_reason, part) != nullptr;
-}
 
 // The library's own load of a picture held in memory, as the game reads its art: without
 // gamma correction.
@@ -88,6 +84,10 @@ inline std::string picture_difference(BITMAP *a, BITMAP *b)
 
 class DataFiles : public ::testing::Test {
 protected:
+  data_refusal refusal{};  // the last refusal's reason
+
+  bool reason_has(const char *part) const { return std::strstr(refusal.why, part) != nullptr; }
+
   // The library's own loads, the reference here, take SCREEN_GAMMA from the environment, and
   // the add-on's gamma setting is a program-wide variable.
   void SetUp() override

@@ -53,9 +53,9 @@ std::string sample_difference(SAMPLE *a, SAMPLE *b)
 
 // Both loads of one file must have worked and give the same result; both are freed.
 template <typename T>
-void expect_same_load(T *ours, T *theirs, std::string (*difference)(T *, T *), void (*destroy)(T *))
+void expect_same_load(T *ours, T *theirs, std::string (*difference)(T *, T *), void (*destroy)(T *), const char *why)
 {
-  EXPECT_TRUE(ours && theirs) << data_file_reason;
+  EXPECT_TRUE(ours && theirs) << why;
   if (ours && theirs) {
     EXPECT_EQ("", difference(ours, theirs));
   }
@@ -70,18 +70,18 @@ TEST_F(DataFiles, TheCommittedFilesLoadExactlyAsTheLibraryLoadsThem)
     std::string path = asset(file);
     switch (DATA_FILES[file].kind) {
     case PNG_PICTURE: {
-      BITMAP *ours = load_picture_file(file, ASSETS_DIR);
+      BITMAP *ours = load_data_file(file, ASSETS_DIR, decode_picture, &refusal);
       _png_screen_gamma = 0.0;  // as the game reads its art
-      expect_same_load(ours, load_png(path.c_str(), default_palette), picture_difference, destroy_bitmap);
+      expect_same_load(ours, load_png(path.c_str(), default_palette), picture_difference, destroy_bitmap, refusal.why);
       break;
     }
     case PCX_FONT:
-      expect_same_load(load_font_file(file, ASSETS_DIR), load_font(path.c_str(), default_palette, nullptr),
-                       font_difference, destroy_font);
+      expect_same_load(load_data_file(file, ASSETS_DIR, decode_font, &refusal),
+                       load_font(path.c_str(), default_palette, nullptr), font_difference, destroy_font, refusal.why);
       break;
     case WAV_SAMPLE:
-      expect_same_load(load_sample_file(file, ASSETS_DIR), load_sample(path.c_str()), sample_difference,
-                       destroy_sample);
+      expect_same_load(load_data_file(file, ASSETS_DIR, decode_sample, &refusal), load_sample(path.c_str()),
+                       sample_difference, destroy_sample, refusal.why);
       break;
     }
   }
@@ -98,8 +98,8 @@ TEST_F(DataFiles, TheArtReadsAsStoredWhateverScreenGammaSays)
     SCOPED_TRACE(std::string("SCREEN_GAMMA=") + gamma);
     setenv("SCREEN_GAMMA", gamma, 1);
     _png_screen_gamma = -1.0;  // the add-on's own setting: take SCREEN_GAMMA
-    BITMAP *b = decode_picture(sheet.data(), sheet.size());
-    ASSERT_NE(b, nullptr) << data_file_reason;
+    BITMAP *b = decode_picture(sheet.data(), sheet.size(), &refusal);
+    ASSERT_NE(b, nullptr) << refusal.why;
     EXPECT_EQ("", picture_difference(b, stored));
     EXPECT_TRUE(pixel_is(b, 400, 260, 1, 99, 18)) << "the last cell of level 1 lost the empty colour";
     destroy_bitmap(b);
@@ -122,7 +122,8 @@ TEST_F(DataFiles, OnlyPlainReadableFilesOfASaneSizeAreRead)
     {"a link to a plain file",
      [](const scratch_dir &, const std::string &p) { std::filesystem::create_symlink(asset(TILE_SOUND_FILE), p); },
      nullptr},
-    {"the largest file", [](const scratch_dir &, const std::string &p) { truncate_to(p, DATA_FILE_MAX_BYTES); }, nullptr},
+    {"the largest file", [](const scratch_dir &, const std::string &p) { truncate_to(p, DATA_FILE_MAX_BYTES); },
+     nullptr},
     {"missing", [](const scratch_dir &, const std::string &) {}, "no such file or directory"},
     {"a folder", [](const scratch_dir &, const std::string &p) { std::filesystem::create_directory(p); }, "a folder"},
     {"a named pipe", [](const scratch_dir &, const std::string &p) { mkfifo(p.c_str(), 0644); }, "a named pipe"},
@@ -140,21 +141,21 @@ TEST_F(DataFiles, OnlyPlainReadableFilesOfASaneSizeAreRead)
      "not a directory"},
     {"empty", [](const scratch_dir &, const std::string &p) { write_bytes(p, {}); }, "an empty file"},
     {"too large", [](const scratch_dir &, const std::string &p) { truncate_to(p, DATA_FILE_MAX_BYTES + 1); },
-     "too large: 8388609 bytes"},
+     "too large: 67108865 bytes, at most 67108864"},
   };
   for (const read_case &c : cases) {
     SCOPED_TRACE(c.what);
     scratch_dir dir;
-    std::string path = dir / "cgr.png";
+    std::string path = dir / DATA_FILES[ART_SHEET_FILE].name;
     c.make(dir, path);
     bytes got;
-    bool read = read_data_file(path.c_str(), got);
+    bool read = read_data_file(ART_SHEET_FILE, dir.path.c_str(), got, &refusal);
     if (!c.reason) {
-      EXPECT_TRUE(read) << data_file_reason;
+      EXPECT_TRUE(read) << refusal.why;
       EXPECT_EQ(contents_of(path), got);
     } else {
       EXPECT_FALSE(read);
-      EXPECT_TRUE(reason_has(c.reason)) << data_file_reason;
+      EXPECT_TRUE(reason_has(c.reason)) << refusal.why;
     }
   }
 }
@@ -174,7 +175,7 @@ bool drop_root_file_access()
 TEST_F(DataFiles, AnUnreadableFileIsNamedSo)
 {
   scratch_dir dir;
-  std::string path = dir / "s3.wav";
+  std::string path = dir / DATA_FILES[TILE_SOUND_FILE].name;
   write_bytes(path, bytes(10));
   chmod(path.c_str(), 0);
   int pipe_ends[2];
@@ -184,13 +185,13 @@ TEST_F(DataFiles, AnUnreadableFileIsNamedSo)
     close(pipe_ends[0]);
     if (geteuid() == 0 && !drop_root_file_access()) _exit(2);
     bytes got;
-    bool read = read_data_file(path.c_str(), got);
-    ssize_t ignored = write(pipe_ends[1], data_file_reason, std::strlen(data_file_reason));
+    bool read = read_data_file(TILE_SOUND_FILE, dir.path.c_str(), got, &refusal);
+    ssize_t ignored = write(pipe_ends[1], refusal.why, std::strlen(refusal.why));
     (void)ignored;
     _exit(read ? 1 : 0);
   }
   close(pipe_ends[1]);
-  char said[sizeof data_file_reason] = {};
+  char said[sizeof refusal.why] = {};
   ssize_t got = read(pipe_ends[0], said, sizeof said - 1);
   close(pipe_ends[0]);
   int status = -1;

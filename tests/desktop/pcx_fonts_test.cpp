@@ -60,16 +60,16 @@ TEST_F(DataFiles, FontGridsTheLibraryCannotGrabAreRefused)
     SCOPED_TRACE(c.what);
     bytes b = good;
     put_le(b, c.at, c.value, c.size);
-    EXPECT_EQ(nullptr, decode_font(b.data(), b.size()));
-    EXPECT_TRUE(reason_has(c.reason)) << data_file_reason;
+    EXPECT_EQ(nullptr, decode_font(b.data(), b.size(), &refusal));
+    EXPECT_TRUE(reason_has(c.reason)) << refusal.why;
   }
   bytes cut(good.begin(), good.begin() + 127);
-  EXPECT_EQ(nullptr, decode_font(cut.data(), cut.size()));
-  EXPECT_TRUE(reason_has("not a PCX picture")) << data_file_reason;
+  EXPECT_EQ(nullptr, decode_font(cut.data(), cut.size(), &refusal));
+  EXPECT_TRUE(reason_has("not a PCX picture")) << refusal.why;
   // Cut in its pixels: the PCX reader would take the missing bytes for separator colour.
   bytes cut_in_pixels(good.begin(), good.begin() + (good.size() - 769) / 2);
-  EXPECT_EQ(nullptr, decode_font(cut_in_pixels.data(), cut_in_pixels.size()));
-  EXPECT_TRUE(reason_has("a damaged PCX picture: its pixels stop before its last row")) << data_file_reason;
+  EXPECT_EQ(nullptr, decode_font(cut_in_pixels.data(), cut_in_pixels.size(), &refusal));
+  EXPECT_TRUE(reason_has("a damaged PCX picture: its pixels stop before its last row")) << refusal.why;
 }
 
 struct grid_case {
@@ -94,17 +94,17 @@ TEST_F(DataFiles, AFontNeedsOneGlyphCellAndAtMostSomeThousands)
     {"the most glyphs", 8, FONT_GLYPHS_MAX, 64, 1, 1, nullptr},
     {"one plain colour", 8, 0, 1, 185, 373, "of 0 glyphs"},
     {"a single pixel", 8, 0, 1, 0, -1, "of 0 glyphs"},
-    {"more glyphs than any font holds", 8, FONT_GLYPHS_MAX + 1, 64, 1, 1, "more than 4096 glyphs"},
+    {"more glyphs than any font holds", 8, FONT_GLYPHS_MAX + 1, 64, 1, 1, "of 4097 glyphs; it may have at most 4096"},
   };
   for (const grid_case &c : cases) {
     SCOPED_TRACE(c.what);
     bytes b = pcx_of(glyph_grid(c.depth, c.cells, c.per_row, c.w, c.h));
-    FONT *f = decode_font(b.data(), b.size());
+    FONT *f = decode_font(b.data(), b.size(), &refusal);
     if (c.reason) {
       EXPECT_EQ(nullptr, f);
-      EXPECT_TRUE(reason_has(c.reason)) << data_file_reason;
+      EXPECT_TRUE(reason_has(c.reason)) << refusal.why;
     } else {
-      ASSERT_NE(nullptr, f) << data_file_reason;
+      ASSERT_NE(nullptr, f) << refusal.why;
       EXPECT_EQ(FONT_FIRST_CHAR, get_font_range_begin(f, -1));
       EXPECT_EQ(FONT_FIRST_CHAR + c.cells - 1, get_font_range_end(f, -1));
       // The game's texts, whatever the font lacks of them.
@@ -116,45 +116,65 @@ TEST_F(DataFiles, AFontNeedsOneGlyphCellAndAtMostSomeThousands)
   }
 }
 
-// A grid with an alpha channel: the library takes its top-left pixel for the separator.
-BITMAP *grid_with_alpha()
+// A grid of random pixels, mostly the separator colour, some of the glyph ground and of ink:
+// many cells of odd shapes, cut off at the edges, or none at all.
+BITMAP *random_grid(int depth, unsigned &seed)
 {
-  BITMAP *grid = glyph_grid(32, 6, 3, 4, 3);
+  seed = seed * 1103515245 + 12345;
+  BITMAP *grid = create_bitmap_ex(depth, 8 + seed % 40, 8 + (seed >> 8) % 40);
+  int separator = depth == 8 ? 255 : makecol_depth(depth, 255, 255, 0);
+  int colours[] = {separator, separator, 0, depth == 8 ? 7 : makecol_depth(depth, 255, 255, 1)};
   for (int y = 0; y < grid->h; y++) {
     for (int x = 0; x < grid->w; x++) {
-      int c = getpixel(grid, x, y);
-      putpixel(grid, x, y, makeacol32(getr32(c), getg32(c) / 2, getb32(c), 200));
+      seed = seed * 1103515245 + 12345;
+      putpixel(grid, x, y, colours[(seed >> 16) % 4]);
     }
   }
   return grid;
 }
 
-// The count that decides whether the library may grab a grid must be the library's own.
+// The cells are counted as 2 x 2 corners, not by the library's walk: the count that decides
+// whether the library may grab a grid must be the library's own, on the committed grids, on
+// made ones and on random ones.
 TEST_F(DataFiles, GlyphCellsAreCountedAsTheLibraryFindsThem)
 {
   struct count_case {
-    const char *what;
+    std::string what;
     BITMAP *grid;
-  } cases[] = {
+  };
+  std::vector<count_case> cases = {
     {"three cells", glyph_grid(8, 3, 3, 4, 4)},
     {"two rows, the last one short", glyph_grid(8, 7, 4, 2, 5)},
     {"true colour", glyph_grid(24, 5, 2, 3, 3)},
     {"cells one pixel wide", glyph_grid(8, 40, 40, 1, 2)},
-    {"an alpha channel", grid_with_alpha()},
     {"the committed large font", load_pcx(asset(LARGE_FONT_FILE).c_str(), nullptr)},
     {"the committed small font", load_pcx(asset(SMALL_FONT_FILE).c_str(), nullptr)},
   };
   // A cell whose glyph draws in the separator colour, and a row cut off at the right.
   putpixel(cases[0].grid, 2, 2, 255);
   rectfill(cases[1].grid, cases[1].grid->w - 2, 0, cases[1].grid->w - 1, 3, 0);
+  const unsigned first_seed = 20240611;
+  unsigned seed = first_seed;
+  for (int i = 0; i < 200; i++) {
+    std::string what = "random grid " + std::to_string(i) + " of seed " + std::to_string(first_seed);
+    cases.push_back({what, random_grid(i % 2 ? 24 : 8, seed)});
+  }
+  int empty = 0;
   for (const count_case &c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NE(nullptr, c.grid);
-    FONT *f = grab_font_from_bitmap(c.grid);
-    EXPECT_EQ(get_font_range_end(f, -1) - FONT_FIRST_CHAR + 1, count_glyph_cells(c.grid, 1 << 20));
-    destroy_font(f);
+    int cells = count_glyph_cells(c.grid);
+    // The library's grabbing reads a first glyph that a grid without a cell does not have.
+    if (cells > 0) {
+      FONT *f = grab_font_from_bitmap(c.grid);
+      EXPECT_EQ(get_font_range_end(f, -1) - FONT_FIRST_CHAR + 1, cells);
+      destroy_font(f);
+    } else {
+      empty++;
+    }
     destroy_bitmap(c.grid);
   }
+  EXPECT_LT(empty, 20) << "the random grids hold too few cells to test the count";
 }
 
 }  // namespace

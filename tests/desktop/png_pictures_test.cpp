@@ -1,6 +1,6 @@
-// PNG pictures: any well-formed picture within the pixel bound loads as the library reads it,
-// silently; a picture beyond the bound is refused from its header, a damaged one before the
-// add-on could keep a half-made bitmap.
+// PNG pictures: any well-formed picture within the pixel bound loads as the PNG add-on reads it,
+// silently; a picture beyond the bound is refused from its header, a damaged one with libpng's
+// words, its half-made bitmap freed.
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -14,6 +14,24 @@ struct picture_case {
   const char *what;
   std::function<bytes()> make;
 };
+
+// The picture loads, says nothing on stderr, and has the add-on's pixels.
+void expect_read_as_the_add_on_reads(const bytes &png)
+{
+  data_refusal refusal{};
+  testing::internal::CaptureStderr();
+  BITMAP *ours = decode_picture(png.data(), png.size(), &refusal);
+  std::string said = testing::internal::GetCapturedStderr();
+  BITMAP *theirs = library_load_png(png);
+  EXPECT_NE(nullptr, ours) << refusal.why;
+  ASSERT_NE(nullptr, theirs);
+  if (ours) {
+    EXPECT_EQ("", picture_difference(ours, theirs));
+    destroy_bitmap(ours);
+  }
+  EXPECT_EQ("", said);
+  destroy_bitmap(theirs);
+}
 
 // The art's size used to be bound to the layout's (750 x 522 to twice that for the sheet): now
 // any picture within the pixel bound is played, and the game shows what it holds.
@@ -60,21 +78,32 @@ TEST_F(DataFiles, WellFormedPicturesOfAnySizeLoadSilentlyAsTheLibraryReadsThem)
   };
   for (const picture_case &c : cases) {
     SCOPED_TRACE(c.what);
-    bytes png = c.make();
-    testing::internal::CaptureStderr();
-    BITMAP *ours = decode_picture(png.data(), png.size());
-    std::string said = testing::internal::GetCapturedStderr();
-    BITMAP *theirs = library_load_png(png);
-    EXPECT_NE(nullptr, ours) << data_file_reason;
-    ASSERT_NE(nullptr, theirs);
-    if (ours) {
-      EXPECT_EQ("", picture_difference(ours, theirs));
-    }
-    EXPECT_EQ("", said);
-    if (ours) destroy_bitmap(ours);
-    destroy_bitmap(theirs);
+    expect_read_as_the_add_on_reads(c.make());
   }
 }
+
+// Every colour type at every bit depth it may have, plain and interlaced: the transforms and
+// the conversion are the add-on's own, for each.
+TEST_F(DataFiles, EveryKindOfPNGLoadsAsTheAddOnReadsIt)
+{
+  const struct {
+    int colour_type;
+    std::initializer_list<int> depths;
+  } kinds[] = {
+    {PNG_COLOR_TYPE_GRAY, {1, 2, 4, 8, 16}}, {PNG_COLOR_TYPE_PALETTE, {1, 2, 4, 8}}, {PNG_COLOR_TYPE_RGB, {8, 16}},
+    {PNG_COLOR_TYPE_GRAY_ALPHA, {8, 16}},    {PNG_COLOR_TYPE_RGB_ALPHA, {8, 16}},
+  };
+  for (const auto &kind : kinds) {
+    for (int depth : kind.depths) {
+      for (bool interlaced : {false, true}) {
+        SCOPED_TRACE("colour type " + std::to_string(kind.colour_type) + ", " + std::to_string(depth) + " bits" +
+                     (interlaced ? ", interlaced" : ""));
+        expect_read_as_the_add_on_reads(written_png(19, 11, kind.colour_type, depth, interlaced));
+      }
+    }
+  }
+}
+
 
 struct size_case {
   std::uint32_t w, h;
@@ -98,17 +127,17 @@ TEST_F(DataFiles, PicturesBeyondThePixelBoundAreRefusedFromTheirHeader)
     std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
     SCOPED_TRACE(size);
     bytes b = png_header(c.w, c.h);
-    EXPECT_EQ(nullptr, decode_picture(b.data(), b.size()));
+    EXPECT_EQ(nullptr, decode_picture(b.data(), b.size(), &refusal));
     if (c.within)
-      EXPECT_TRUE(reason_has("a damaged PNG picture: it stops before its end chunk")) << data_file_reason;
+      EXPECT_TRUE(reason_has("a damaged PNG picture: it stops before its end chunk")) << refusal.why;
     else
       EXPECT_TRUE(reason_has((" of " + size + " pixels; it may have at most 4194304 pixels, 16384 on a side").c_str()))
-          << data_file_reason;
+          << refusal.why;
   }
   // A whole picture just beyond the bound, one row too many.
   bytes whole = plain_png(2048, 2049);
-  EXPECT_EQ(nullptr, decode_picture(whole.data(), whole.size()));
-  EXPECT_TRUE(reason_has("a picture of 2048x2049 pixels; it may have at most 4194304 pixels")) << data_file_reason;
+  EXPECT_EQ(nullptr, decode_picture(whole.data(), whole.size(), &refusal));
+  EXPECT_TRUE(reason_has("a picture of 2048x2049 pixels; it may have at most 4194304 pixels")) << refusal.why;
 }
 
 TEST_F(DataFiles, FilesThatAreNoPNGAreRefusedAsSuch)
@@ -124,22 +153,22 @@ TEST_F(DataFiles, FilesThatAreNoPNGAreRefusedAsSuch)
     SCOPED_TRACE(c.what);
     bytes b = png_header(750, 522);
     b[c.at] = c.value;
-    EXPECT_EQ(nullptr, decode_picture(b.data(), b.size()));
-    EXPECT_STREQ("not a PNG picture", data_file_reason);
+    EXPECT_EQ(nullptr, decode_picture(b.data(), b.size(), &refusal));
+    EXPECT_STREQ("not a PNG picture", refusal.why);
   }
   bytes cut = png_header(750, 522);
-  cut.resize(32);
-  EXPECT_EQ(nullptr, decode_picture(cut.data(), cut.size()));
-  EXPECT_STREQ("not a PNG picture", data_file_reason);
+  cut.resize(23);
+  EXPECT_EQ(nullptr, decode_picture(cut.data(), cut.size(), &refusal));
+  EXPECT_STREQ("not a PNG picture", refusal.why);
 }
 
-// The PNG add-on would keep the bitmap it had made for such a picture: the sanitizer's leak
-// check, which the headless tests run under, sees that.
+// libpng gives up on such a picture partway through its pixels, where the PNG add-on kept the
+// bitmap it had made: the sanitizer's leak check, which the headless tests run under, sees one.
 TEST_F(DataFiles, APictureDamagedInItsPixelsIsRefused)
 {
   const bytes sheet = contents_of(asset(ART_SHEET_FILE));
   const std::size_t pixels = 8 + 25 + 12;  // signature, header chunk, the start of the first pixel chunk
-  // The PNG library would set aside what a chunk declares before reading it: here 150 MB.
+  // A side chunk is skipped unread, even one that declares 150 MB: the file ends within it.
   const unsigned char huge_text[] = {0x09, 0x09, 0x09, 0x38, 'z', 'T', 'X', 't', 'k', 0, 0};
   struct damage_case {
     const char *what;
@@ -148,15 +177,14 @@ TEST_F(DataFiles, APictureDamagedInItsPixelsIsRefused)
     bool with_huge_text;
     const char *reason;
   } cases[] = {
-    {"cut short in its pixels", sheet.size() * 3 / 5, 0, false, "a chunk runs past the end"},
-    {"a chunk declaring 150 MB", 0, 0, true, "a chunk runs past the end"},
-    {"cut before its end chunk", sheet.size() - 12, 0, false, "a damaged PNG picture"},
-    {"a pixel byte changed", 0, pixels + 1000, false, "its IDAT chunk fails its check sum"},
-    {"a pixel chunk's check sum changed", 0, sheet.size() - 12 - 1, false, "its IDAT chunk fails its check sum"},
-    {"the header's check sum changed", 0, 8 + 25 - 1, false, "its IHDR chunk fails its check sum"},
-    {"the end chunk's check sum changed", 0, sheet.size() - 1, false, "its IEND chunk fails its check sum"},
-    {"a critical chunk the PNG library does not know", 0, 8 + 25 + 4, false,
-     "a critical chunk out of place or unknown"},
+    {"cut short in its pixels", sheet.size() * 3 / 5, 0, false, "it stops before its end chunk"},
+    {"a chunk declaring 150 MB", 0, 0, true, "it stops before its end chunk"},
+    {"cut before its end chunk", sheet.size() - 12, 0, false, "it stops before its end chunk"},
+    {"a pixel byte changed", 0, pixels + 1000, false, "a damaged PNG picture: "},
+    {"a pixel chunk's check sum changed", 0, sheet.size() - 12 - 1, false, "IDAT: CRC error"},
+    {"the header's check sum changed", 0, 8 + 25 - 1, false, "IHDR: CRC error"},
+    {"the end chunk's check sum changed", 0, sheet.size() - 1, false, "IEND: CRC error"},
+    {"a pixel chunk's name spoilt", 0, 8 + 25 + 4, false, "invalid chunk type"},
   };
   for (const damage_case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -164,27 +192,30 @@ TEST_F(DataFiles, APictureDamagedInItsPixelsIsRefused)
     if (c.cut_at) b.resize(c.cut_at);
     if (c.flip_at) b[c.flip_at] ^= 0x55;
     if (c.with_huge_text) b.insert(b.begin() + 33, std::begin(huge_text), std::end(huge_text));
-    EXPECT_EQ(nullptr, decode_picture(b.data(), b.size()));
-    EXPECT_TRUE(reason_has(c.reason)) << data_file_reason;
+    EXPECT_EQ(nullptr, decode_picture(b.data(), b.size(), &refusal));
+    EXPECT_TRUE(reason_has(c.reason)) << refusal.why;
   }
   bytes no_palette = written_png(8, 8, PNG_COLOR_TYPE_PALETTE, 8, false);
   auto palette = no_palette.begin() + static_cast<long>(chunk_at(no_palette, "PLTE"));
   no_palette.erase(palette, palette + 12 + 3 * 256);
-  EXPECT_EQ(nullptr, decode_picture(no_palette.data(), no_palette.size()));
-  EXPECT_TRUE(reason_has("a palette picture without its palette")) << data_file_reason;
+  EXPECT_EQ(nullptr, decode_picture(no_palette.data(), no_palette.size(), &refusal));
+  EXPECT_TRUE(reason_has("Missing PLTE before IDAT")) << refusal.why;
+  bytes unknown = with_chunks_before_pixels(written_png(8, 8, PNG_COLOR_TYPE_RGB, 8, false), {chunk("CRIT", {1})});
+  EXPECT_EQ(nullptr, decode_picture(unknown.data(), unknown.size(), &refusal));
+  EXPECT_TRUE(reason_has("a damaged PNG picture: CRIT: unhandled critical chunk")) << refusal.why;
 }
 
-// The PNG library prints its own warning about a damaged side chunk; the game says nothing
-// about a picture it can use.
+// libpng prints its own warning about a damaged side chunk, unless told otherwise; the game
+// says nothing about a picture it can use.
 TEST_F(DataFiles, APNGLibraryWarningDoesNotReachStderr)
 {
   bytes sheet = contents_of(asset(ART_SHEET_FILE));
   const unsigned char bad_text[] = {0, 0, 0, 3, 't', 'E', 'X', 't', 'a', 0, 'b', 0, 0, 0, 0};
   sheet.insert(sheet.begin() + 33, std::begin(bad_text), std::end(bad_text));
   testing::internal::CaptureStderr();
-  BITMAP *b = decode_picture(sheet.data(), sheet.size());
+  BITMAP *b = decode_picture(sheet.data(), sheet.size(), &refusal);
   std::string said = testing::internal::GetCapturedStderr();
-  ASSERT_NE(b, nullptr) << data_file_reason;
+  ASSERT_NE(b, nullptr) << refusal.why;
   BITMAP *stored = library_load_png(contents_of(asset(ART_SHEET_FILE)));
   EXPECT_EQ("", picture_difference(b, stored));
   EXPECT_EQ("", said);
@@ -207,7 +238,7 @@ TEST_F(DataFiles, OtherThreadsLinesReachStderrWhileAPictureLoads)
     }
   });
   for (int i = 0; i < 20; i++) {
-    BITMAP *b = decode_picture(sheet.data(), sheet.size());
+    BITMAP *b = decode_picture(sheet.data(), sheet.size(), &refusal);
     if (b) destroy_bitmap(b);
   }
   loading = false;

@@ -94,12 +94,12 @@ TEST_F(DataFiles, SamplesTheLibraryWouldMisreadAreRefused)
   };
   for (const wav_case &c : cases) {
     SCOPED_TRACE(c.what);
-    SAMPLE *s = decode_sample(c.file.data(), c.file.size());
+    SAMPLE *s = decode_sample(c.file.data(), c.file.size(), &refusal);
     if (c.reason) {
       EXPECT_EQ(nullptr, s);
-      EXPECT_TRUE(reason_has(c.reason)) << data_file_reason;
+      EXPECT_TRUE(reason_has(c.reason)) << refusal.why;
     } else {
-      ASSERT_NE(nullptr, s) << data_file_reason;
+      ASSERT_NE(nullptr, s) << refusal.why;
       EXPECT_EQ(c.len, static_cast<int>(s->len));
       EXPECT_EQ(c.freq, s->freq);
       destroy_sample(s);

@@ -48,6 +48,22 @@ inline void save_plain_png(const std::string &path, int w, int h)
   destroy_bitmap(b);
 }
 
+// A whole, valid picture of random pixels, which compression cannot shrink: the file takes
+// more than the 3 bytes of each pixel.
+inline void save_noise_png(const std::string &path, int w, int h)
+{
+  BITMAP *b = create_bitmap_ex(24, w, h);
+  std::uint32_t seed = 12345;
+  for (int y = 0; y < h; y++) {
+    for (int x = 0; x < w * 3; x++) {
+      seed = seed * 1103515245 + 12345;
+      b->line[y][x] = static_cast<unsigned char>(seed >> 16);
+    }
+  }
+  save_png(path.c_str(), b, nullptr);
+  destroy_bitmap(b);
+}
+
 // A whole, valid palette PCX of one colour: a font grid without a single cell.
 inline void save_plain_pcx(const std::string &path, int w, int h)
 {
@@ -89,6 +105,11 @@ inline spoiler png_header_of(std::uint32_t w, std::uint32_t h)
 inline spoiler plain_png_of(int w, int h)
 {
   return [=](game_dir &, const std::string &path) { save_plain_png(path, w, h); };
+}
+
+inline spoiler noise_png_of(int w, int h)
+{
+  return [=](game_dir &, const std::string &path) { save_noise_png(path, w, h); };
 }
 
 inline spoiler pcx_header_of(unsigned x0, unsigned y0, unsigned x1, unsigned y1, unsigned row_bytes)

@@ -97,13 +97,14 @@ TEST(DataFiles, HostileFilesAreRefusedBeforeTheLibraryDecodesThem)
     {"65536 x 21846 header", ART_SHEET_FILE, png_header_of(65536, 21846), "65536x21846 pixels"},
     {"1000000 x 716 header", ART_SHEET_FILE, png_header_of(1000000, 716), "1000000x716 pixels"},
     {"a picture beyond the pixel bound", ART_SHEET_FILE, plain_png_of(2049, 2048), "2049x2048 pixels"},
-    // The PNG library would set aside the 150 MB that a text chunk of a few bytes declares.
+    // libpng would set aside the 150 MB that a text chunk of a few bytes declares, were side
+    // chunks not skipped unread: the file ends within it.
     {"a chunk declaring 150 MB", ART_SHEET_FILE,
      [](game_dir &, const std::string &path) {
        std::string b = read_file(path);
        write_file(path, b.insert(33, std::string("\x09\x09\x09\x38zTXtk\0\0", 11)));
      },
-     "a chunk runs past the end"},
+     "a damaged PNG picture: it stops before its end chunk"},
     // Font grids the library's grabbing cannot cut into glyphs.
     {"one plain colour", LARGE_FONT_FILE,
      [](game_dir &, const std::string &path) { save_plain_pcx(path, 186, 375); }, "of 0 glyphs"},
@@ -167,6 +168,8 @@ TEST(DataFiles, TheGamePlaysWithPicturesOfAnySize)
     {"300 x 200", ART_SHEET_FILE, plain_png_of(300, 200), false},
     {"750 x 360", ART_SHEET_FILE, plain_png_of(750, 360), false},
     {"1501 x 1044", ART_SHEET_FILE, plain_png_of(1501, 1044), false},
+    // A picture within the pixel bound whose file is large: 12 MiB of noise, once refused.
+    {"2048 x 2048 of noise", ART_SHEET_FILE, noise_png_of(2048, 2048), false},
     {"the sheet on a canvas three times its size", ART_SHEET_FILE, sheet_on_canvas(3), true},
     {"strip of 1 x 1", INSERT_STRIP_FILE, plain_png_of(1, 1), true},
     {"strip of 3 x 2", INSERT_STRIP_FILE, plain_png_of(3, 2), true},

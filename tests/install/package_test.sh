@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a built tree and checks it the way Debian would: lintian
-# with no error and no warning, the games layout, and the Allegro runtime packages as
-# dependencies. The package is built into a scratch folder; nothing is installed.
+# with no error and no warning, the games layout, and the runtime packages of Allegro and
+# libpng as dependencies. The package is built into a scratch folder; nothing is installed.
 # Usage: package_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -30,7 +30,7 @@ done
 grep -q ' ./usr/bin/' "$tmp/contents" && fail "the launcher was left in /usr/bin"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in liballegro4.4 libloadpng4.4; do
+for p in liballegro4.4 libpng16-16; do
   [[ ", $depends," == *", $p "* ]] || fail "Depends ($depends) lacks $p"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section is not games"

@@ -44,9 +44,10 @@ void create_game_bitmaps()
 void load_game_assets()
 {
   fonts_are_builtin = false;
-  int refused = load_data_files(ASSETS_DIR);
+  data_refusal refusal;
+  int refused = load_data_files(ASSETS_DIR, &refusal);
   if (refused >= 0) {
-    std::fprintf(stderr, "cannot load %s from %s: %s\n", DATA_FILES[refused].name, ASSETS_DIR, data_file_reason);
+    std::fprintf(stderr, "cannot load %s from %s: %s\n", DATA_FILES[refused].name, ASSETS_DIR, refusal.why);
     std::abort();
   }
 }
