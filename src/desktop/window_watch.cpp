@@ -3,7 +3,6 @@
 
 // The standard headers first: Xlibint.h defines min and max as macros.
 #include <atomic>
-#include <vector>
 
 #include <allegro.h>
 #include <xalleg.h>
@@ -27,18 +26,9 @@ static unsigned mask_of(unsigned button)
 
 // Touched only with the display locked: by on_event, which Xlib calls so for every event in
 // the order in which the library will read them, and by put_owed_releases.
-static unsigned held_buttons = 0;  // down as the library will have them
-// The crossings behind which the library is owed a release for the buttons let go unseen.
-struct owed_release {
-  Time time;
-  Window window;
-  unsigned buttons;
-  unsigned pressed_after;  // the player pressed them again after the crossing
-  bool put;                // in the queue behind its crossing
-};
-constexpr int OWED_MOST = 8;
-static owed_release owed[OWED_MOST];
-static int owed_count = 0;
+static unsigned held_buttons = 0;        // down as the library will have them
+static unsigned owed_releases = 0;       // let go where the window could not see them
+static unsigned pressed_since_owed = 0;  // of those, pressed again by the player since
 // A window destroyed: 1 once the event has come, 2 once the library has handled every event
 // that came with it or before it. Read by handle_input, in the library's input thread.
 static std::atomic<int> window_destroyed{0};
@@ -47,22 +37,22 @@ static std::atomic<int> window_destroyed{0};
 static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
 {
   if (!xlib_conversion[wire->u.u.type & 0x7f](dpy, e, wire)) return False;
+  unsigned button = e->type == EnterNotify || e->type == DestroyNotify ? 0 : mask_of(e->xbutton.button);
   switch (e->type) {
   case ButtonPress:
-    held_buttons |= mask_of(e->xbutton.button);
-    for (int i = 0; i < owed_count; i++) owed[i].pressed_after |= mask_of(e->xbutton.button);
+    held_buttons |= button;
+    pressed_since_owed |= button & owed_releases;
     break;
   case ButtonRelease:
-    held_buttons &= ~mask_of(e->xbutton.button);
+    held_buttons &= ~button;
     break;
   case EnterNotify: {
     // The crossing carries the buttons as they are at that moment: one the library holds
     // and the server has up was let go where the window could not see it.
     unsigned let_go_unseen = held_buttons & ~e->xcrossing.state & GAME_BUTTONS;
-    if (let_go_unseen && owed_count < OWED_MOST) {
-      owed[owed_count++] = {e->xcrossing.time, e->xcrossing.window, let_go_unseen, 0, false};
-      held_buttons &= ~let_go_unseen;
-    }
+    owed_releases |= let_go_unseen;
+    pressed_since_owed &= ~let_go_unseen;
+    held_buttons &= ~let_go_unseen;
     break;
   }
   case DestroyNotify:
@@ -72,55 +62,34 @@ static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
   return True;
 }
 
-// Adds a release of each of `buttons` at `at` in the queue.
-static void add_releases(Display *dpy, unsigned buttons, Time time, std::vector<XEvent> &queue, std::size_t at)
+static Bool note_press(Display *, XEvent *e, XPointer presses)
 {
-  for (unsigned button = Button3; button >= Button1; button--) {
-    if (!(buttons & mask_of(button))) continue;
+  if (e->type == ButtonPress) *reinterpret_cast<unsigned *>(presses) |= mask_of(e->xbutton.button);
+  return False;
+}
+
+// Puts the releases owed at the head of the library's queue, before any press that came
+// after the crossing, so that no press the player made is ever cut. A press that the library
+// has taken already holds its button for the player: it gets no release. The release is the
+// library's own kind of event: a button written up into its state by hand would come back
+// with its next motion event, which reports the buttons as the library last saw them go.
+static void put_owed_releases(Display *dpy)
+{
+  XLockDisplay(dpy);
+  unsigned queued_presses = 0;
+  XEvent none;
+  if (owed_releases) XCheckIfEvent(dpy, &none, note_press, reinterpret_cast<XPointer>(&queued_presses));
+  for (unsigned button = Button1; button <= Button3; button++) {
+    if (!(owed_releases & ~(pressed_since_owed & ~queued_presses) & mask_of(button))) continue;
     XEvent release = {};
     release.xbutton.type = ButtonRelease;
     release.xbutton.display = dpy;
     release.xbutton.window = _xwin.window;
-    release.xbutton.time = time;
     release.xbutton.button = button;
     release.xbutton.same_screen = True;
-    queue.insert(queue.begin() + static_cast<long>(at), release);
+    XPutBackEvent(dpy, &release);
   }
-}
-
-// The releases owed behind crossing e, when it is one they are owed behind.
-static void add_releases_owed(Display *dpy, const XEvent &e, std::vector<XEvent> &queue)
-{
-  for (int i = 0; i < owed_count; i++) {
-    if (e.type != EnterNotify || e.xcrossing.time != owed[i].time || e.xcrossing.window != owed[i].window)
-      continue;
-    add_releases(dpy, owed[i].buttons, owed[i].time, queue, queue.size());
-    owed[i].put = true;
-  }
-}
-
-// Puts each release owed into the library's queue right behind its crossing, before the
-// library reads either: a press that came after the crossing comes after its release too, so
-// no press the player made is ever cut. A crossing that the library took in at the end of its
-// last round, while it asked the server for a reply, has its release put first, unless the
-// player has pressed that button since: the library then holds it for the player. The release
-// is the library's own kind of event: a button written up into its state by hand would come
-// back with its next motion event, which reports the buttons as the library last saw them go.
-static void put_owed_releases(Display *dpy)
-{
-  XLockDisplay(dpy);
-  std::vector<XEvent> queue;
-  for (int n = owed_count > 0 ? XEventsQueued(dpy, QueuedAlready) : 0; n > 0; n--) {
-    XEvent e;
-    XNextEvent(dpy, &e);
-    queue.push_back(e);
-    add_releases_owed(dpy, e, queue);
-  }
-  for (int i = 0; i < owed_count; i++) {
-    if (!owed[i].put) add_releases(dpy, owed[i].buttons & ~owed[i].pressed_after, owed[i].time, queue, 0);
-  }
-  owed_count = 0;
-  for (auto e = queue.rbegin(); e != queue.rend(); ++e) XPutBackEvent(dpy, &*e);
+  owed_releases = pressed_since_owed = 0;
   XUnlockDisplay(dpy);
 }
 
@@ -142,10 +111,8 @@ static void handle_input()
   if (window_destroyed.load() == 2 && !game_is_ending()) leave_for_display(dpy, WINDOW_DESTROYED);
   // The library's handling begins with a round trip to the server; with no event come, the
   // game at rest spares the server and itself a hundred of them a second.
-  if (XEventsQueued(dpy, QueuedAfterFlush) > 0) {
-    put_owed_releases(dpy);
-    _xwin_private_handle_input();
-  }
+  put_owed_releases(dpy);
+  if (XEventsQueued(dpy, QueuedAfterFlush) > 0) _xwin_private_handle_input();
   note_events_handled(dpy);
 }
 
