@@ -36,7 +36,7 @@ bool is_game_window(Window w)
 // and waits for the very thread that may be here (often the library's input thread while the
 // main thread draws); _exit ends every thread at once. A game already on its way out when its
 // display or its window went ends as it meant to, silently.
-[[noreturn]] static void say_and_leave(Display *dpy, const char *what, bool display_or_window_gone)
+void leave_for_display(Display *dpy, const char *what, bool display_or_window_gone)
 {
   if (display_left.exchange(1) != 0)
     for (;;) pause();  // a second thread that met the same end waits for the first one's _exit
@@ -45,16 +45,11 @@ bool is_game_window(Window w)
   _exit(1);
 }
 
-void leave_for_display(Display *dpy, const char *what)
-{
-  say_and_leave(dpy, what, true);
-}
-
 // Xlib calls this from whichever thread met the dead connection, and ends the program if it
 // returns.
 static int on_lost_link(Display *dpy)
 {
-  say_and_leave(dpy, "lost the connection", true);
+  leave_for_display(dpy, "lost the connection");
 }
 
 // Xlib's own handler prints five lines and exits through the library's clean-up; the game can
@@ -72,7 +67,7 @@ static int on_x_error(Display *dpy, XErrorEvent *e)
   XGetErrorDatabaseText(dpy, "XRequest", number, number, request, sizeof request);
   char what[320];
   std::snprintf(what, sizeof what, "the X server refused request %s: %s", request, error);
-  say_and_leave(dpy, what, false);
+  leave_for_display(dpy, what, false);
 }
 
 void watch_display_link()
@@ -82,12 +77,6 @@ void watch_display_link()
 }
 
 static bool shared_memory_refused = false;
-
-static int on_attach_error(Display *, XErrorEvent *)
-{
-  shared_memory_refused = true;
-  return 0;
-}
 
 // The library draws through an image in shared memory when the display is local, and attaches
 // it with no way back: where the X server cannot reach the segment (the game in a container
@@ -103,7 +92,8 @@ Bool XShmAttach(Display *dpy, XShmSegmentInfo *segment)
   static const attach real = reinterpret_cast<attach>(dlsym(RTLD_NEXT, "XShmAttach"));
   if (!real) return False;
   shared_memory_refused = false;
-  XErrorHandler game_handler = XSetErrorHandler(on_attach_error);
+  XErrorHandler game_handler =
+      XSetErrorHandler([](Display *, XErrorEvent *) { shared_memory_refused = true; return 0; });
   Bool sent = real(dpy, segment);
   XSync(dpy, False);
   XSetErrorHandler(game_handler);

@@ -21,8 +21,9 @@ bool game_is_ending();  // let_go_of_display has been called, or a quit signal c
 
 // "ukladanka: WHAT on the X display :N", said by the first thread of the program that ends it
 // for its display (a lost server says "lost the connection"), which then ends every thread
-// with status 1; any later caller waits for that end, so the player reads one line.
-[[noreturn]] void leave_for_display(Display *dpy, const char *what);
+// with status 1; any later caller waits for that end, so the player reads one line. When the
+// display or the window went and the game is ending anyway, it ends as it meant to, silently.
+[[noreturn]] void leave_for_display(Display *dpy, const char *what, bool display_or_window_gone = true);
 
 // Why the game ends when another program destroys its window.
 constexpr const char *WINDOW_DESTROYED = "another program destroyed the window";

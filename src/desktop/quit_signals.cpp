@@ -36,18 +36,15 @@ static bool quit_signal_waits()
   return false;
 }
 
-// The handler of the quit signals and of the alarm. At the end
-// of the grace it ends every thread with _exit: exit() would run the shut-down that the
-// stalled main thread may be holding up. alarm() replaces the looking: the alarm then rings
-// once more, at the end of the grace.
+// The handler of the quit signals and of the alarm. The first quit signal, or the alarm that
+// finds one waiting, starts the grace: alarm() replaces the looking, and the alarm then rings
+// once more, at its end. Then it ends every thread with _exit: exit() would run the shut-down
+// that the stalled main thread may be holding up.
 static void on_signal(int s)
 {
   int saved_errno = errno;
-  if (s != SIGALRM)
-    quit_signalled.store(1);
-  else if (grace_started)
-    _exit(0);
-  if (!grace_started && (s != SIGALRM || quit_signal_waits())) {
+  if (s == SIGALRM && grace_started) _exit(0);
+  if (s == SIGALRM ? quit_signal_waits() : quit_signalled.exchange(1) == 0) {
     grace_started = 1;
     alarm(QUIT_GRACE_S);
   }
@@ -87,18 +84,13 @@ void hold_quit_signals()
   setitimer(ITIMER_REAL, &LOOK_WHILE_STARTING, nullptr);
 }
 
-// The alarm stops looking held back, as the quit signals still are, so that no grace starts
-// meanwhile that this would cancel (the library's threads take no signal). A quit signal that
-// came while the library started has waited; it arrives at the handler as they are let in.
+// The alarm stops looking, even if it has found a quit signal waiting: that signal arrives at
+// the handler as the signals are let in, and starts the grace again.
 void catch_quit_signals()
 {
   set_handlers();
-  sigset_t alarm_signal;
-  sigemptyset(&alarm_signal);
-  sigaddset(&alarm_signal, SIGALRM);
-  pthread_sigmask(SIG_BLOCK, &alarm_signal, nullptr);
   const itimerval stopped = {};
-  if (!grace_started) setitimer(ITIMER_REAL, &stopped, nullptr);
+  setitimer(ITIMER_REAL, &stopped, nullptr);
   pthread_sigmask(SIG_UNBLOCK, &quit_and_alarm, nullptr);
 }
 

@@ -82,20 +82,13 @@ static void put_owed_releases(Display *dpy)
   for (unsigned button = Button1; button <= Button3; button++) {
     if (!(owed_releases & ~(pressed_since_owed & ~queued_presses) & mask_of(button))) continue;
     XEvent release = {};
-    release.xbutton.type = ButtonRelease;
-    release.xbutton.display = dpy;
-    release.xbutton.window = _xwin.window;
-    release.xbutton.button = button;
-    release.xbutton.same_screen = True;
+    // type, serial, send_event, display, window, root, subwindow, time, x, y, x_root, y_root,
+    // state, button, same_screen
+    release.xbutton = {ButtonRelease, 0, False, dpy, _xwin.window, None, None, 0, 0, 0, 0, 0, 0, button, True};
     XPutBackEvent(dpy, &release);
   }
   owed_releases = pressed_since_owed = 0;
   XUnlockDisplay(dpy);
-}
-
-static void note_events_handled(Display *dpy)
-{
-  if (window_destroyed.load() == 1 && XEventsQueued(dpy, QueuedAlready) == 0) window_destroyed = 2;
 }
 
 // The library's input thread calls this every 10 ms, holding its lock, in place of its own
@@ -113,7 +106,7 @@ static void handle_input()
   // game at rest spares the server and itself a hundred of them a second.
   put_owed_releases(dpy);
   if (XEventsQueued(dpy, QueuedAfterFlush) > 0) _xwin_private_handle_input();
-  note_events_handled(dpy);
+  if (window_destroyed.load() == 1 && XEventsQueued(dpy, QueuedAlready) == 0) window_destroyed = 2;
 }
 
 void watch_window()
