@@ -51,9 +51,11 @@ std::vector<x_client> game_connections(game_session &s)
       XResQueryClients(s.dpy, &client_count, &clients) != 0) {
     for (long i = 0; i < count; i++) {
       if (XResGetClientPid(&ids[i]) != s.run.pid) continue;
-      // The server names a client by its resource base in both answers.
+      // The server names a client by its resource base in both answers: the first part of an
+      // id value says which client it is about.
+      const auto &[which, length, value] = ids[i];
       for (int c = 0; c < client_count; c++) {
-        if (clients[c].resource_base == ids[i].spec.client)
+        if (clients[c].resource_base == which.client)
           found.push_back({clients[c].resource_base, clients[c].resource_mask});
       }
     }
