@@ -7,9 +7,7 @@
 #include <cstdio>
 
 // ALSA hands every error of its own to this routine instead of printing it.
-static void drop_alsa_error(const char *, int, const char *, int, const char *, ...)
-{
-}
+static void drop_alsa_error(const char *, int, const char *, int, const char *, ...) {}
 
 void quiet_sound_library()
 {

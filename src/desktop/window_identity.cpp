@@ -18,12 +18,10 @@ void name_window()
   allegro_icon = nullptr;
 }
 
-// A component of 16 bits placed in the bits of a TrueColor visual's mask.
+// A component of 16 bits placed in the bits of a TrueColor visual's mask, one run of set bits.
 static unsigned long component_in(unsigned short value, unsigned long mask)
 {
-  int shift = 0, bits = 0;
-  while (mask && !(mask >> shift & 1)) shift++;
-  while (shift + bits < static_cast<int>(8 * sizeof mask) && (mask >> (shift + bits) & 1)) bits++;
+  int shift = mask ? __builtin_ctzl(mask) : 0, bits = __builtin_popcountl(mask);
   return static_cast<unsigned long>(value >> (16 - bits)) << shift;
 }
 
