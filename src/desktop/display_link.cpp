@@ -18,7 +18,8 @@ static std::atomic<int> ending_status{-1};  // -1 until let_go_of_display
 
 void let_go_of_display(int status)
 {
-  if (ending_status.load() < 0) ending_status = status;
+  int before = -1;
+  while (before < status && !ending_status.compare_exchange_weak(before, status)) {}
 }
 
 bool game_is_ending()
@@ -61,11 +62,10 @@ static int on_x_error(Display *dpy, XErrorEvent *e)
 {
   bool about_a_window = e->error_code == BadWindow || e->error_code == BadDrawable;
   if (about_a_window && (game_is_ending() || is_game_window(e->resourceid))) leave_for_display(dpy, WINDOW_DESTROYED);
-  char error[160], number[16], request[80];
+  char error[160], number[16], request[80], what[320];
   XGetErrorText(dpy, e->error_code, error, sizeof error);
   std::snprintf(number, sizeof number, "%d", e->request_code);
   XGetErrorDatabaseText(dpy, "XRequest", number, number, request, sizeof request);
-  char what[320];
   std::snprintf(what, sizeof what, "the X server refused request %s: %s", request, error);
   leave_for_display(dpy, what, false);
 }

@@ -14,8 +14,9 @@ const char *on_display(const char *what);
 
 // The game is ending, with exit status `status`: from here on a lost display, a refused
 // request or a destroyed window ends it at once with that status and nothing said (the
-// player asked to quit before the window went). The first call decides (the main thread's
-// alone); a quit signal counts as a call with 0.
+// player asked to quit before the window went). The main thread calls it as the game ends,
+// the window watch with 0 as the player asks to quit with the close button; a failure's 1
+// outranks a 0. A quit signal counts as a call with 0 that outranks every other.
 void let_go_of_display(int status);
 bool game_is_ending();  // let_go_of_display has been called, or a quit signal came
 

@@ -15,7 +15,7 @@
 using wire_to_event = Bool (*)(Display *, XEvent *, xEvent *);
 static wire_to_event xlib_conversion[LASTEvent];
 
-constexpr int WATCHED_EVENTS[] = {ButtonPress, ButtonRelease, EnterNotify, DestroyNotify};
+constexpr int WATCHED_EVENTS[] = {ButtonPress, ButtonRelease, EnterNotify, DestroyNotify, ClientMessage};
 constexpr unsigned GAME_BUTTONS = Button1Mask | Button2Mask | Button3Mask;
 
 // A button as X's state masks show it; 0 for the wheel's buttons, which are never held.
@@ -29,6 +29,8 @@ static unsigned mask_of(unsigned button)
 static unsigned held_buttons = 0;        // down as the library will have them
 static unsigned owed_releases = 0;       // let go where the window could not see them
 static unsigned pressed_since_owed = 0;  // of those, pressed again by the player since
+// What the window's close button sends, and the library answers once a callback is set.
+static Atom close_request = None;
 // A window destroyed: 1 once the event has come, 2 once the library has handled every event
 // that came with it or before it. Read by handle_input, in the library's input thread.
 static std::atomic<int> window_destroyed{0};
@@ -37,7 +39,7 @@ static std::atomic<int> window_destroyed{0};
 static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
 {
   if (!xlib_conversion[wire->u.u.type & 0x7f](dpy, e, wire)) return False;
-  unsigned button = e->type == EnterNotify || e->type == DestroyNotify ? 0 : mask_of(e->xbutton.button);
+  unsigned button = e->type == ButtonPress || e->type == ButtonRelease ? mask_of(e->xbutton.button) : 0;
   switch (e->type) {
   case ButtonPress:
     held_buttons |= button;
@@ -57,6 +59,11 @@ static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
   }
   case DestroyNotify:
     if (is_game_window(e->xdestroywindow.window) && window_destroyed.load() == 0) window_destroyed = 1;
+    break;
+  case ClientMessage:
+    // The player asks to quit, before whatever comes after it: an X error that the window
+    // destroyed since then brings, read by a thread before the library meets the request.
+    if (_xwin.close_button_callback && static_cast<Atom>(e->xclient.data.l[0]) == close_request) let_go_of_display(0);
     break;
   }
   return True;
@@ -96,12 +103,14 @@ static void put_owed_releases(Display *dpy)
 // server that shuts down closes the game's connection before it destroys the game's windows,
 // so a window destroyed is one another program destroyed, or the library itself once the game
 // is ending. It ends the game a round after the library handled the events before it: a quit
-// the player made first, a click on "Koniec" say, has had its frame by then.
+// the player made first, a click on "Koniec" say, has had its frame by then. A game already
+// ending (a quit signal, a close request waiting for its frame, shut-down) ends silently, with
+// the status it meant to end with.
 static void handle_input()
 {
   Display *dpy = _xwin.display;
   if (!dpy) return _xwin_private_handle_input();
-  if (window_destroyed.load() == 2 && !game_is_ending()) leave_for_display(dpy, WINDOW_DESTROYED);
+  if (window_destroyed.load() == 2) leave_for_display(dpy, WINDOW_DESTROYED);
   // The library's handling begins with a round trip to the server; with no event come, the
   // game at rest spares the server and itself a hundred of them a second.
   put_owed_releases(dpy);
@@ -112,6 +121,7 @@ static void handle_input()
 void watch_window()
 {
   _xwin_lock(nullptr);
+  close_request = XInternAtom(_xwin.display, "WM_DELETE_WINDOW", False);
   for (int type : WATCHED_EVENTS)
     xlib_conversion[type] = XESetWireToEvent(_xwin.display, type, on_event);
   _xwin_input_handler = handle_input;

@@ -166,11 +166,12 @@ TEST_P(DestroyedWindow, EndsWithOneLineAndStatusOne)
 
 INSTANTIATE_TEST_SUITE_P(Each, DestroyedWindow, testing::Values(IDLE, TILE_HELD, INSTRUCTIONS_HELD), state_name);
 
-// The player asks the game to quit (the session's SIGTERM, "Koniec") and another program
-// destroys its window a moment later, while the game is on its way out: the game ends as the
-// player asked, with status 0 and nothing said. (An earlier build took the window's loss for a
-// fault: status 1 and a line about a refused request or a destroyed window, most times.)
-enum quit_way { SIGNAL_FIRST, QUIT_BUTTON_FIRST };
+// The player asks the game to quit (the session's SIGTERM, "Koniec", the window's close button
+// while a tile is held, so that the request waits for the release) and another program destroys
+// its window a moment later, while the game is on its way out: the game ends as the player
+// asked, with status 0 and nothing said. (An earlier build took the window's loss for a fault:
+// status 1 and a line about a refused request or a destroyed window, most times.)
+enum quit_way { SIGNAL_FIRST, QUIT_BUTTON_FIRST, CLOSE_BUTTON_WHILE_HELD };
 struct quit_case {
   const char *name;
   quit_way way;
@@ -187,10 +188,16 @@ TEST_P(DestroyedWhileQuitting, EndsWithStatusZeroAndNothingSaid)
 {
   for (int delay_ms : DESTROY_DELAYS_MS) {
     SCOPED_TRACE("window destroyed " + std::to_string(delay_ms) + " ms after the quit");
-    start(IDLE);
+    game_state state = GetParam().way == CLOSE_BUTTON_WHILE_HELD ? TILE_HELD : IDLE;
+    start(state);
+    if (HasFatalFailure()) return;
+    reach(state);
     if (HasFatalFailure()) return;
     if (GetParam().way == SIGNAL_FIRST) {
       kill(s.run.pid, SIGTERM);
+    } else if (GetParam().way == CLOSE_BUTTON_WHILE_HELD) {
+      send_close_request(s.dpy, s.win);
+      XSync(s.dpy, False);
     } else {
       move_pointer(s.dpy, QUIT_BUTTON.x, QUIT_BUTTON.y);
       sleep_s(0.2);
@@ -209,7 +216,8 @@ TEST_P(DestroyedWhileQuitting, EndsWithStatusZeroAndNothingSaid)
   }
 }
 
-const quit_case QUIT_CASES[] = {{"signal", SIGNAL_FIRST}, {"quit_button", QUIT_BUTTON_FIRST}};
+const quit_case QUIT_CASES[] = {
+    {"signal", SIGNAL_FIRST}, {"quit_button", QUIT_BUTTON_FIRST}, {"close_button_while_held", CLOSE_BUTTON_WHILE_HELD}};
 INSTANTIATE_TEST_SUITE_P(Each, DestroyedWhileQuitting, testing::ValuesIn(QUIT_CASES),
                          [](const testing::TestParamInfo<quit_case> &info) { return info.param.name; });
 
