@@ -50,7 +50,8 @@ void remove_game_dir(const game_dir &dir)
 game_run launch_game(const game_dir &dir, bool with_display)
 {
   // E2E_GAME runs the tests against another build of the game, an older one say.
-  const char *game = std::getenv("E2E_GAME") ? std::getenv("E2E_GAME") : GAME_EXE;
+  const char *other = std::getenv("E2E_GAME");
+  const char *game = other && other[0] ? other : GAME_EXE;
   return launch_program(dir, game, with_display);
 }
 

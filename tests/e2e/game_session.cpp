@@ -22,10 +22,13 @@ bool start_session(game_session &s, sound_setup sound, std::string &why, const s
     return false;
   }
   s.run = launch_game(s.dir);
-  s.win = find_window(s.dpy, WINDOW_W, WINDOW_H, 30);
+  // Up to 30 s for the window, unless the game ends first: then it has said why.
+  double until = now_s() + 30;
+  while (!(s.win = find_window(s.dpy, WINDOW_W, WINDOW_H, 0)) && game_alive(s.run) && now_s() < until) sleep_s(0.05);
   if (!s.win) {
     std::vector<std::string> said = game_messages(s.run);
     why = "no 480x360 window appeared" + (said.empty() ? std::string() : "; the game said: " + said[0]);
+    if (!game_alive(s.run)) why += " (it ended with status " + std::to_string(s.run.status) + ")";
     return false;
   }
   return true;
