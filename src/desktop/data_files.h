@@ -22,15 +22,15 @@ enum data_file_id {
 };
 
 // In the order the game loads them. packaging/CMakeLists.txt reads the names from these lines:
-// one file a line, its kind followed by a comma.
+// one file a line, its name and its kind.
 constexpr data_file DATA_FILES[DATA_FILE_COUNT] = {
-  {"cgr.png", PNG_PICTURE,},
-  {"ost.png", PNG_PICTURE,},
-  {"F16.pcx", PCX_FONT,},
-  {"c10.pcx", PCX_FONT,},
-  {"s3.wav", WAV_SAMPLE,},
-  {"s5.wav", WAV_SAMPLE,},
-  {"s7.wav", WAV_SAMPLE,},
+  {"cgr.png", PNG_PICTURE},
+  {"ost.png", PNG_PICTURE},
+  {"F16.pcx", PCX_FONT},
+  {"c10.pcx", PCX_FONT},
+  {"s3.wav", WAV_SAMPLE},
+  {"s5.wav", WAV_SAMPLE},
+  {"s7.wav", WAV_SAMPLE},
 };
 
 // A picture (an art PNG, a font's PCX grid) may be of any size up to this, whatever the game

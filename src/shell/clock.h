@@ -5,7 +5,8 @@
 
 constexpr int TICKS_PER_SECOND = 200;
 
-extern std::atomic<std::int32_t> ticks;         // 1/200 s periods, plus the holds' own passes; reset by each user (holds, instructions)
+// 1/200 s periods, plus the holds' own passes; reset by each user (holds, instructions).
+extern std::atomic<std::int32_t> ticks;
 
 void on_tick();      // timer context: ticks + 1; nothing else
 void start_clock();  // installs the library's timer and on_tick at 200 Hz
