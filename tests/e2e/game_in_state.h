@@ -109,3 +109,15 @@ protected:
   bool held = false;
   x_proxy proxy;
 };
+
+// How the game ends when it cannot go on with its display: status 1 and one line of its own
+// that names the display, and says why where the case knows.
+inline void expect_one_line_naming(const game_run &run, const std::string &display, const std::string &why = "")
+{
+  EXPECT_EQ(1, run.status) << game_said(run);
+  std::vector<std::string> said = game_messages(run);
+  ASSERT_EQ(1u, said.size()) << "expected one line" << game_said(run);
+  EXPECT_EQ(0u, said[0].rfind("ukladanka: ", 0)) << "not the game's own line: " << said[0];
+  EXPECT_NE(std::string::npos, said[0].find(display)) << said[0];
+  EXPECT_NE(std::string::npos, said[0].find(why)) << said[0];
+}
