@@ -18,7 +18,6 @@
 #include "screen_model.h"
 #include "solver.h"
 
-
 constexpr int LEVEL = 1;
 constexpr int SIDE = 3;
 // Where sync_pointer leaves the pointer: the strip above the board, over nothing.
@@ -43,8 +42,10 @@ static double cpu_seconds(pid_t pid)
   std::string field;
   long utime = 0, stime = 0;
   for (int i = 3; i <= 15 && fields >> field; i++) {
-    if (i == 14) utime = std::atol(field.c_str());
-    if (i == 15) stime = std::atol(field.c_str());
+    if (i == 14)
+      utime = std::atol(field.c_str());
+    if (i == 15)
+      stime = std::atol(field.c_str());
   }
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
@@ -110,7 +111,8 @@ static bool click_tile(game_session &s, std::vector<int> &board, int cell)
   press_button(s.dpy, 1);
   screenshot shot;
   std::vector<int> before = board;
-  bool taken = wait_for_screen(s, [&](const screenshot &sh) { return read_board(sh, LEVEL) != before; }, 30, shot);
+  bool taken = wait_for_screen(
+      s, [&](const screenshot &sh) { return read_board(sh, LEVEL) != before; }, 30, shot);
   release_button(s.dpy, 1);
   bool last = is_solved(expected);
   auto arrived = [&](const screenshot &sh) {
@@ -199,8 +201,7 @@ static bool hold_and_measure(game_session &s, int x, int y, double settle, doubl
   return back;
 }
 
-bool measure_game(const std::string &game, double seconds, share out[STATE_COUNT], double &pulse_rate,
-                  std::string &why)
+bool measure_game(const std::string &game, double seconds, share out[STATE_COUNT], double &pulse_rate, std::string &why)
 {
   game_session s;
   if (!start(s, game, why)) {
@@ -220,7 +221,8 @@ bool measure_game(const std::string &game, double seconds, share out[STATE_COUNT
     int cell = stuck_cell(board);
     ok = hold_and_measure(s, cell_centre_x(LEVEL, cell), cell_centre_y(LEVEL, cell), SETTLE_S, seconds,
                           out[HELD_CELL]) &&
-         hold_and_measure(s, INSTRUCTIONS_BUTTON.x, INSTRUCTIONS_BUTTON.y, PANEL_OPENS_S, seconds, out[HELD_INSTRUCTIONS]);
+         hold_and_measure(s, INSTRUCTIONS_BUTTON.x, INSTRUCTIONS_BUTTON.y, PANEL_OPENS_S, seconds,
+                          out[HELD_INSTRUCTIONS]);
     if (!ok)
       why = "the frames did not come back after a held button";
   }

@@ -6,23 +6,31 @@
 
 #include <string>
 
-enum state { FLOOR, IDLE, HELD_CELL, HELD_INSTRUCTIONS, SOLVED, STATE_COUNT };
+enum state {
+  FLOOR,
+  IDLE,
+  HELD_CELL,
+  HELD_INSTRUCTIONS,
+  SOLVED,
+  STATE_COUNT
+};
 
 struct state_info {
   const char *name;
   double goal_factor;  // the goal: at most this many floors, plus one point of a core
 };
 constexpr state_info STATES[STATE_COUNT] = {
-  {"floor: start-up, clock, rest(1) loop", 0},
-  {"idle, pointer over nothing", 1.5},
-  {"left button held on a cell", 1.5},
-  {"left button held on \"Instrukcja\"", 1.5},
-  {"solved board, pulse, left alone", 2.5},
+    {"floor: start-up, clock, rest(1) loop", 0}, {"idle, pointer over nothing", 1.5},
+    {"left button held on a cell", 1.5},         {"left button held on \"Instrukcja\"", 1.5},
+    {"solved board, pulse, left alone", 2.5},
 };
 
 struct share {
   double program = 0, server = 0;  // % of one core
-  double total() const { return program + server; }
+  double total() const
+  {
+    return program + server;
+  }
 };
 
 // The X server's process, from XVFB_PID (tests/e2e/with_xvfb.sh sets it); 0 when unknown.

@@ -47,7 +47,8 @@ void print_summary(const std::vector<run_figures> &runs, int games)
   const char *names[2] = {"this game", "reference"};
   double floor = median_of(runs, [](const run_figures &r) { return r.states[0][FLOOR].total(); });
   std::printf("\n== medians of %zu runs, %% of one core (program + X server); goal: at most the factor"
-              " times the floor, plus one point\n", runs.size());
+              " times the floor, plus one point\n",
+              runs.size());
   std::printf("%-40s", "state");
   for (int g = 0; g < games; g++)
     std::printf(" %10s %8s", names[g], "x floor");
@@ -62,7 +63,8 @@ void print_summary(const std::vector<run_figures> &runs, int games)
         return f > 0 ? r.states[g][st].total() / f : 0;
       });
       std::printf(" %10.1f %8.2f", total, ratio);
-      if (g == 0) ours = total;
+      if (g == 0)
+        ours = total;
     }
     if (st == FLOOR) {
       std::printf("\n");

@@ -23,9 +23,15 @@ static std::string asset(int file)
 static void destroy_loaded(int file, void *loaded)
 {
   switch (DATA_FILES[file].kind) {
-  case PNG_PICTURE: destroy_bitmap(static_cast<BITMAP *>(loaded)); break;
-  case PCX_FONT: destroy_font(static_cast<FONT *>(loaded)); break;
-  case WAV_SAMPLE: destroy_sample(static_cast<SAMPLE *>(loaded)); break;
+  case PNG_PICTURE:
+    destroy_bitmap(static_cast<BITMAP *>(loaded));
+    break;
+  case PCX_FONT:
+    destroy_font(static_cast<FONT *>(loaded));
+    break;
+  case WAV_SAMPLE:
+    destroy_sample(static_cast<SAMPLE *>(loaded));
+    break;
   }
 }
 
@@ -33,9 +39,12 @@ static void *load_the_game_way(int file)
 {
   data_refusal refusal;
   switch (DATA_FILES[file].kind) {
-  case PNG_PICTURE: return load_data_file(file, ASSETS_DIR, decode_picture, &refusal);
-  case PCX_FONT: return load_data_file(file, ASSETS_DIR, decode_font, &refusal);
-  case WAV_SAMPLE: break;
+  case PNG_PICTURE:
+    return load_data_file(file, ASSETS_DIR, decode_picture, &refusal);
+  case PCX_FONT:
+    return load_data_file(file, ASSETS_DIR, decode_font, &refusal);
+  case WAV_SAMPLE:
+    break;
   }
   return load_data_file(file, ASSETS_DIR, decode_sample, &refusal);
 }
@@ -46,8 +55,10 @@ static void *load_the_library_way(int file)
   case PNG_PICTURE:
     _png_screen_gamma = 0.0;  // as the game reads its art
     return load_png(asset(file).c_str(), default_palette);
-  case PCX_FONT: return load_font(asset(file).c_str(), default_palette, nullptr);
-  case WAV_SAMPLE: break;
+  case PCX_FONT:
+    return load_font(asset(file).c_str(), default_palette, nullptr);
+  case WAV_SAMPLE:
+    break;
   }
   return load_sample(asset(file).c_str());
 }
@@ -93,10 +104,12 @@ static void BM_load_all(benchmark::State &state, void *(*load)(int))
   void *loaded[DATA_FILE_COUNT];
   for (auto _ : state) {
     for (int file = 0; file < DATA_FILE_COUNT; file++) {
-      if (!(loaded[file] = load(file))) state.SkipWithError("a file did not load");
+      if (!(loaded[file] = load(file)))
+        state.SkipWithError("a file did not load");
     }
     for (int file = 0; file < DATA_FILE_COUNT; file++) {
-      if (loaded[file]) destroy_loaded(file, loaded[file]);
+      if (loaded[file])
+        destroy_loaded(file, loaded[file]);
     }
   }
 }
@@ -107,13 +120,14 @@ BENCHMARK_CAPTURE(BM_load_all, library_way, load_the_library_way)->Unit(benchmar
 static void BM_refuse_huge_picture(benchmark::State &state)
 {
   start_headless_library();
-  std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                  0, 0, 0x69, 0x78, 0, 0, 0x69, 0x78, 8, 2, 0, 0, 0, 0, 0, 0, 0};
+  std::vector<unsigned char> b = {0x89, 'P',  'N',  'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                                  0,    0x69, 0x78, 0,   0,    0x69, 0x78, 8,    2, 0, 0, 0,  0,   0,   0,   0};
   for (auto _ : state) {
     data_refusal refusal;
     BITMAP *loaded = decode_picture(b.data(), b.size(), &refusal);
     benchmark::DoNotOptimize(loaded);
-    if (loaded) state.SkipWithError("the huge picture loaded");
+    if (loaded)
+      state.SkipWithError("the huge picture loaded");
   }
 }
 BENCHMARK(BM_refuse_huge_picture);

@@ -56,8 +56,7 @@ static bool window_shows(Display *d, const first_tile &t)
   for (int y = 0; y < t.h && same; y++) {
     for (int x = 0; x < t.w && same; x++) {
       unsigned long p = XGetPixel(img, x, y);
-      std::uint32_t rgb = (p & img->red_mask) >> 16 << 16 | (p & img->green_mask) >> 8 << 8 |
-                          (p & img->blue_mask);
+      std::uint32_t rgb = (p & img->red_mask) >> 16 << 16 | (p & img->green_mask) >> 8 << 8 | (p & img->blue_mask);
       same = rgb == t.rgb[y * t.w + x];
     }
   }
@@ -94,8 +93,7 @@ static int end_game(Display *d, pid_t pid, long *peak_rss_kib)
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-static bool measure_start(Display *d, const first_tile &t, const char *game, const char *assets_dir,
-                          start_figures *f)
+static bool measure_start(Display *d, const first_tile &t, const char *game, const char *assets_dir, start_figures *f)
 {
   game_clock::time_point start = game_clock::now();
   pid_t pid = start_game(game, assets_dir);
@@ -138,13 +136,12 @@ int main(int argc, char **argv)
     start_figures f{};
     if (!measure_start(d, tile, argv[1], argv[2], &f))
       return 1;
-    std::printf("run %d: first frame after %.1f ms, peak resident memory %ld KiB\n", run,
-                f.first_frame_ms, f.peak_rss_kib);
+    std::printf("run %d: first frame after %.1f ms, peak resident memory %ld KiB\n", run, f.first_frame_ms,
+                f.peak_rss_kib);
     times.push_back(f.first_frame_ms);
     peaks.push_back(f.peak_rss_kib);
   }
-  std::printf("median: first frame after %.1f ms, peak resident memory %ld KiB\n", median(times),
-              median(peaks));
+  std::printf("median: first frame after %.1f ms, peak resident memory %ld KiB\n", median(times), median(peaks));
   XCloseDisplay(d);
   return 0;
 }

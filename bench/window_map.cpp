@@ -47,7 +47,8 @@ static double time_to_map(Display *d, const char *program, const char *folder)
   double ms = -1;
   while (ms < 0) {
     double waited = std::chrono::duration<double, std::milli>(bench_clock::now() - started).count();
-    if (waited > GIVE_UP_MS) break;
+    if (waited > GIVE_UP_MS)
+      break;
     if (!XPending(d)) {
       pollfd p = {ConnectionNumber(d), POLLIN, 0};
       poll(&p, 1, 5);
@@ -55,7 +56,8 @@ static double time_to_map(Display *d, const char *program, const char *folder)
     }
     XEvent e;
     XNextEvent(d, &e);
-    if (e.type != MapNotify) continue;
+    if (e.type != MapNotify)
+      continue;
     XWindowAttributes a;
     if (XGetWindowAttributes(d, e.xmap.window, &a) && a.width == 480 && a.height == 360)
       ms = std::chrono::duration<double, std::milli>(bench_clock::now() - started).count();
@@ -97,8 +99,10 @@ int main(int argc, char **argv)
   for (int run = 1; run <= runs; run++) {
     double g = time_to_map(d, game, assets), b = time_to_map(d, bare, assets);
     std::printf("run %d: game %.1f ms, bare library window %.1f ms\n", run, g, b);
-    if (g >= 0) game_ms.push_back(g);
-    if (b >= 0) bare_ms.push_back(b);
+    if (g >= 0)
+      game_ms.push_back(g);
+    if (b >= 0)
+      bare_ms.push_back(b);
   }
   double g = median(game_ms), b = median(bare_ms);
   std::printf("window mapped, median of %d: game %.1f ms, bare library window %.1f ms, x%.2f\n", runs, g, b,

@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   start_library_once();
   data_refusal refusal;
   BITMAP *b = decode_picture(data, size, &refusal);
-  if (b) destroy_bitmap(b);
+  if (b)
+    destroy_bitmap(b);
   return 0;
 }

@@ -25,7 +25,8 @@ int main(int argc, char **argv)
     std::filesystem::path arg(argv[i]);
     if (std::filesystem::is_directory(arg)) {
       for (const auto &entry : std::filesystem::directory_iterator(arg)) {
-        if (entry.is_regular_file()) run_file(entry.path()), files++;
+        if (entry.is_regular_file())
+          run_file(entry.path()), files++;
       }
     } else {
       run_file(arg), files++;

@@ -16,12 +16,8 @@ struct named_item {
 
 // The scripts' names of the buttons, in the order of the panel.
 constexpr named_item BUTTON_NAMES[] = {
-  {"level_1", ITEM_LEVEL_1},
-  {"level_2", ITEM_LEVEL_2},
-  {"level_3", ITEM_LEVEL_3},
-  {"new_game", ITEM_NEW_GAME},
-  {"instructions", ITEM_INSTRUCTIONS},
-  {"quit", ITEM_QUIT},
+    {"level_1", ITEM_LEVEL_1},   {"level_2", ITEM_LEVEL_2},           {"level_3", ITEM_LEVEL_3},
+    {"new_game", ITEM_NEW_GAME}, {"instructions", ITEM_INSTRUCTIONS}, {"quit", ITEM_QUIT},
 };
 
 static void print_all()

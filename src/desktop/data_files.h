@@ -11,26 +11,34 @@
 #include <cstddef>
 #include <vector>
 
-enum data_kind { PNG_PICTURE, PCX_FONT, WAV_SAMPLE };
+enum data_kind {
+  PNG_PICTURE,
+  PCX_FONT,
+  WAV_SAMPLE
+};
 
 // A file's bare name, opened in the working directory, and its kind.
-struct data_file { const char *name; data_kind kind; };
+struct data_file {
+  const char *name;
+  data_kind kind;
+};
 
 enum data_file_id {
-  ART_SHEET_FILE, INSERT_STRIP_FILE, LARGE_FONT_FILE, SMALL_FONT_FILE,
-  TILE_SOUND_FILE, DONE_SOUND_FILE, SWEEP_SOUND_FILE, DATA_FILE_COUNT
+  ART_SHEET_FILE,
+  INSERT_STRIP_FILE,
+  LARGE_FONT_FILE,
+  SMALL_FONT_FILE,
+  TILE_SOUND_FILE,
+  DONE_SOUND_FILE,
+  SWEEP_SOUND_FILE,
+  DATA_FILE_COUNT
 };
 
 // In the order the game loads them. packaging/CMakeLists.txt reads the names from these lines:
 // one file a line, its name and its kind.
 constexpr data_file DATA_FILES[DATA_FILE_COUNT] = {
-  {"cgr.png", PNG_PICTURE},
-  {"ost.png", PNG_PICTURE},
-  {"F16.pcx", PCX_FONT},
-  {"c10.pcx", PCX_FONT},
-  {"s3.wav", WAV_SAMPLE},
-  {"s5.wav", WAV_SAMPLE},
-  {"s7.wav", WAV_SAMPLE},
+    {"cgr.png", PNG_PICTURE}, {"ost.png", PNG_PICTURE}, {"F16.pcx", PCX_FONT},  {"c10.pcx", PCX_FONT},
+    {"s3.wav", WAV_SAMPLE},   {"s5.wav", WAV_SAMPLE},   {"s7.wav", WAV_SAMPLE},
 };
 
 // A picture (an art PNG, a font's PCX grid) may be of any size up to this, whatever the game
@@ -74,7 +82,9 @@ constexpr int SAMPLE_RATE_MIN = 2;
 
 // Why a data file was refused, in one line: the game prints it after the file's name. Owned
 // by whoever asks for a file, written by the loaders.
-struct data_refusal { char why[200]; };
+struct data_refusal {
+  char why[200];
+};
 
 // Reads data file `file` (ART_SHEET_FILE ...) whole from the folder dir, "" for the working
 // directory: a regular, readable, non-empty file of at most DATA_FILE_MAX_BYTES, opened
@@ -120,7 +130,9 @@ inline unsigned little_endian(const unsigned char *p, int count)
 }
 
 // Bytes in memory not read yet, from next up to end.
-struct unread_bytes { const unsigned char *next, *end; };
+struct unread_bytes {
+  const unsigned char *next, *end;
+};
 // Takes up to n of the bytes at `from`, an unread_bytes, into out; the number taken. In the
 // form of a packfile's read.
 long take_bytes(void *out, long n, void *from);
@@ -136,7 +148,8 @@ auto read_from_memory(const unsigned char *bytes, std::size_t size, Read read, c
 {
   unread_bytes m{bytes, bytes + size};
   PACKFILE *pf = pack_fopen_vtable(&MEMORY_PACKFILE, &m);
-  if (!pf) return refuse_data_file(refusal, "out of memory"), nullptr;
+  if (!pf)
+    return refuse_data_file(refusal, "out of memory"), nullptr;
   auto decoded = read(pf);
   pack_fclose(pf);
   return decoded ? decoded : (refuse_data_file(refusal, "%s", damaged), nullptr);

@@ -19,7 +19,8 @@ static std::atomic<int> ending_status{-1};  // -1 until let_go_of_display
 void let_go_of_display(int status)
 {
   int before = -1;
-  while (before < status && !ending_status.compare_exchange_weak(before, status)) {}
+  while (before < status && !ending_status.compare_exchange_weak(before, status)) {
+  }
 }
 
 bool game_is_ending()
@@ -40,8 +41,10 @@ bool is_game_window(Window w)
 void leave_for_display(Display *dpy, const char *what, bool display_or_window_gone)
 {
   if (display_left.exchange(1) != 0)
-    for (;;) pause();  // a second thread that met the same end waits for the first one's _exit
-  if (display_or_window_gone && game_is_ending()) _exit(quit_signal_came() ? 0 : ending_status.load());
+    for (;;)
+      pause();  // a second thread that met the same end waits for the first one's _exit
+  if (display_or_window_gone && game_is_ending())
+    _exit(quit_signal_came() ? 0 : ending_status.load());
   std::fprintf(stderr, "ukladanka: %s on the X display %s\n", what, DisplayString(dpy));
   _exit(1);
 }
@@ -61,7 +64,8 @@ static int on_lost_link(Display *dpy)
 static int on_x_error(Display *dpy, XErrorEvent *e)
 {
   bool about_a_window = e->error_code == BadWindow || e->error_code == BadDrawable;
-  if (about_a_window && (game_is_ending() || is_game_window(e->resourceid))) leave_for_display(dpy, WINDOW_DESTROYED);
+  if (about_a_window && (game_is_ending() || is_game_window(e->resourceid)))
+    leave_for_display(dpy, WINDOW_DESTROYED);
   char error[160], number[16], request[80], what[320];
   XGetErrorText(dpy, e->error_code, error, sizeof error);
   std::snprintf(number, sizeof number, "%d", e->request_code);
@@ -90,10 +94,13 @@ Bool XShmAttach(Display *dpy, XShmSegmentInfo *segment)
 {
   using attach = Bool (*)(Display *, XShmSegmentInfo *);
   static const attach real = reinterpret_cast<attach>(dlsym(RTLD_NEXT, "XShmAttach"));
-  if (!real) return False;
+  if (!real)
+    return False;
   shared_memory_refused = false;
-  XErrorHandler game_handler =
-      XSetErrorHandler([](Display *, XErrorEvent *) { shared_memory_refused = true; return 0; });
+  XErrorHandler game_handler = XSetErrorHandler([](Display *, XErrorEvent *) {
+    shared_memory_refused = true;
+    return 0;
+  });
   Bool sent = real(dpy, segment);
   XSync(dpy, False);
   XSetErrorHandler(game_handler);
@@ -111,7 +118,8 @@ const char *display_start_failure()
 {
   static char line[256];
   const char *name = XDisplayName(nullptr);  // as the user named it (DISPLAY), or ""
-  if (!name || !name[0]) return "no X display: DISPLAY is not set";
+  if (!name || !name[0])
+    return "no X display: DISPLAY is not set";
   Display *dpy = XOpenDisplay(name);
   if (!dpy) {
     std::snprintf(line, sizeof line, "cannot open the X display %s", name);

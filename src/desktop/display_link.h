@@ -8,7 +8,7 @@
 // The library installs no error handler of its own.
 void watch_display_link();
 // Start-up failed before the library was up: the line that says why, naming the display.
-const char *display_start_failure();   // "DISPLAY is not set", "cannot open the X display :N", ...
+const char *display_start_failure();  // "DISPLAY is not set", "cannot open the X display :N", ...
 // "WHAT on the X display :N", for a failure once the library is up.
 const char *on_display(const char *what);
 

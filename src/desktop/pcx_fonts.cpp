@@ -16,7 +16,8 @@ static bool check_pcx(const unsigned char *b, std::size_t n, data_refusal *refus
   long w = static_cast<long>(little_endian(b + 8, 2)) - little_endian(b + 4, 2) + 1;
   long h = static_cast<long>(little_endian(b + 10, 2)) - little_endian(b + 6, 2) + 1;
   long row_bytes = little_endian(b + 66, 2);
-  if (!check_picture_size(refusal, "a font grid", w, h)) return false;
+  if (!check_picture_size(refusal, "a font grid", w, h))
+    return false;
   if (row_bytes < w || row_bytes > PICTURE_MAX_SIDE)
     return refuse_data_file(refusal, "a PCX picture %ld pixels wide with rows of %ld bytes", w, row_bytes);
   std::size_t at = PCX_HEADER_BYTES;  // past n: the file has ended before the pixels
@@ -58,13 +59,15 @@ int count_glyph_cells(BITMAP *grid)
 // the palette the game hands it, the library's default.
 FONT *decode_font(const unsigned char *bytes, std::size_t size, data_refusal *refusal)
 {
-  if (!check_pcx(bytes, size, refusal)) return nullptr;
+  if (!check_pcx(bytes, size, refusal))
+    return nullptr;
   int conversion = get_color_conversion();
   set_color_conversion(COLORCONV_MOST | COLORCONV_KEEP_TRANS);
   auto read_grid = [](PACKFILE *pf) { return load_pcx_pf(pf, default_palette); };
   BITMAP *grid = read_from_memory(bytes, size, read_grid, "a damaged PCX picture", refusal);
   set_color_conversion(conversion);
-  if (!grid) return nullptr;
+  if (!grid)
+    return nullptr;
   int cells = count_glyph_cells(grid);
   FONT *f = nullptr;
   if (cells == 0)

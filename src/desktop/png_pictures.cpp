@@ -34,10 +34,14 @@ static void set_transforms(png_structp png, png_infop info)
 {
   int type = png_get_color_type(png, info), depth = png_get_bit_depth(png, info);
   png_set_packing(png);
-  if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand(png);
-  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-  if (depth == 16) png_set_strip_16(png);
-  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if (type == PNG_COLOR_TYPE_GRAY && depth < 8)
+    png_set_expand(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS))
+    png_set_tRNS_to_alpha(png);
+  if (depth == 16)
+    png_set_strip_16(png);
+  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA)
+    png_set_gray_to_rgb(png);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
 }
@@ -51,7 +55,8 @@ static BITMAP *convert(png_structp png, png_infop info, BITMAP *picture)
   int count = 0, bpp = bitmap_color_depth(picture), depth = _color_load_depth(bpp, bpp == 32);
   auto six_bits = [](png_byte eight_bits) { return static_cast<unsigned char>(eight_bits >> 2); };
   png_get_PLTE(png, info, &c, &count);
-  for (int i = 0; i < count; i++) palette[i] = {six_bits(c[i].red), six_bits(c[i].green), six_bits(c[i].blue), 0};
+  for (int i = 0; i < count; i++)
+    palette[i] = {six_bits(c[i].red), six_bits(c[i].green), six_bits(c[i].blue), 0};
   return depth == bpp ? picture : _fixup_loaded_bitmap(picture, palette, depth);
 }
 
@@ -61,7 +66,8 @@ static BITMAP *convert(png_structp png, png_infop info, BITMAP *picture)
 static BITMAP *read_png(png_structp png, png_infop info, unread_bytes *unread, data_refusal *refusal)
 {
   BITMAP *volatile picture = nullptr;  // kept across libpng's jump
-  if (setjmp(png_jmpbuf(png))) return destroy_bitmap(picture), nullptr;
+  if (setjmp(png_jmpbuf(png)))
+    return destroy_bitmap(picture), nullptr;
   png_set_read_fn(png, unread, read_png_bytes);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
@@ -72,7 +78,8 @@ static BITMAP *read_png(png_structp png, png_infop info, unread_bytes *unread, d
     return refuse_data_file(refusal, "out of memory"), nullptr;
   // libpng puts red first in memory, where the library may keep blue.
   int blue = bpp == 8 ? 0 : makecol_depth(bpp, 0, 0, 255);
-  if (*reinterpret_cast<unsigned char *>(&blue) == 255) png_set_bgr(png);
+  if (*reinterpret_cast<unsigned char *>(&blue) == 255)
+    png_set_bgr(png);
   png_read_image(png, picture->line);
   png_read_end(png, info);
   BITMAP *converted = convert(png, info, picture);
@@ -93,7 +100,8 @@ BITMAP *decode_picture(const unsigned char *bytes, std::size_t size, data_refusa
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   unread_bytes unread{bytes, bytes + size};
   BITMAP *picture = info ? read_png(png, info, &unread, refusal) : nullptr;
-  if (!info) refuse_data_file(refusal, "out of memory");
+  if (!info)
+    refuse_data_file(refusal, "out of memory");
   png_destroy_read_struct(&png, &info, nullptr);
   return picture;
 }

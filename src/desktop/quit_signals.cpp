@@ -31,7 +31,8 @@ static bool quit_signal_waits()
   sigset_t waiting;
   sigpending(&waiting);
   for (int s : QUIT_SIGNALS) {
-    if (sigismember(&answered, s) && sigismember(&waiting, s)) return true;
+    if (sigismember(&answered, s) && sigismember(&waiting, s))
+      return true;
   }
   return false;
 }
@@ -43,7 +44,8 @@ static bool quit_signal_waits()
 static void on_signal(int s)
 {
   int saved_errno = errno;
-  if (s == SIGALRM && grace_started) _exit(0);
+  if (s == SIGALRM && grace_started)
+    _exit(0);
   if (s == SIGALRM ? quit_signal_waits() : quit_signalled.exchange(1) == 0) {
     grace_started = 1;
     alarm(QUIT_GRACE_S);
@@ -60,7 +62,8 @@ static void set_handlers()
   action.sa_mask = quit_and_alarm;
   action.sa_flags = SA_RESTART;
   ignore.sa_handler = SIG_IGN;
-  for (int s : QUIT_SIGNALS) sigaction(s, sigismember(&answered, s) ? &action : &ignore, nullptr);
+  for (int s : QUIT_SIGNALS)
+    sigaction(s, sigismember(&answered, s) ? &action : &ignore, nullptr);
   sigaction(SIGALRM, &action, nullptr);
 }
 
@@ -71,7 +74,8 @@ void hold_quit_signals()
   for (int s : QUIT_SIGNALS) {
     struct sigaction now;
     sigaction(s, nullptr, &now);
-    if (now.sa_handler != SIG_IGN) sigaddset(&answered, s);
+    if (now.sa_handler != SIG_IGN)
+      sigaddset(&answered, s);
     sigaddset(&quit_and_alarm, s);
   }
   sigset_t quit_signals = quit_and_alarm;
@@ -101,5 +105,6 @@ bool quit_signal_came()
 
 void leave_if_signalled()
 {
-  if (quit_signalled.load() != 0) std::exit(0);
+  if (quit_signalled.load() != 0)
+    std::exit(0);
 }

@@ -8,14 +8,16 @@
 // the sample is refused.
 static unsigned check_format(const unsigned char *body, unsigned length, data_refusal *refusal)
 {
-  if (length < 16) return refuse_data_file(refusal, "a damaged WAVE sample: its format chunk is short"), 0;
+  if (length < 16)
+    return refuse_data_file(refusal, "a damaged WAVE sample: its format chunk is short"), 0;
   unsigned format = little_endian(body, 2), channels = little_endian(body + 2, 2), bits = little_endian(body + 14, 2);
   unsigned rate = little_endian(body + 4, 4);
   if (format != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16))
     return refuse_data_file(refusal, "a WAVE sample not in 8- or 16-bit PCM, mono or stereo"), 0;
   if (rate < SAMPLE_RATE_MIN || rate > SAMPLE_RATE_MAX)
-    return refuse_data_file(refusal, "a WAVE sample at %u Hz; it must be %d to %d Hz", rate,
-                            SAMPLE_RATE_MIN, SAMPLE_RATE_MAX), 0;
+    return refuse_data_file(refusal, "a WAVE sample at %u Hz; it must be %d to %d Hz", rate, SAMPLE_RATE_MIN,
+                            SAMPLE_RATE_MAX),
+           0;
   return channels * bits / 8;
 }
 
@@ -32,11 +34,14 @@ static std::size_t check_wav(const unsigned char *b, std::size_t n, data_refusal
     const unsigned char *id = b + at, *body = b + at + 8;
     if ((length = little_endian(id + 4, 4)) > n - at - 8)
       return refuse_data_file(refusal, "a damaged WAVE sample: a chunk runs past the end"), 0;
-    if (std::memcmp(id, "fmt ", 4) == 0 && (frame_bytes = check_format(body, length, refusal)) == 0) return 0;
-    if (std::memcmp(id, "data", 4) != 0) continue;
+    if (std::memcmp(id, "fmt ", 4) == 0 && (frame_bytes = check_format(body, length, refusal)) == 0)
+      return 0;
+    if (std::memcmp(id, "data", 4) != 0)
+      continue;
     if (frame_bytes == 0)
       return refuse_data_file(refusal, "a damaged WAVE sample: its data comes before its format"), 0;
-    if (length < frame_bytes) return refuse_data_file(refusal, "a WAVE sample without a sound"), 0;
+    if (length < frame_bytes)
+      return refuse_data_file(refusal, "a WAVE sample without a sound"), 0;
     return at + 8 + length;
   }
   return refuse_data_file(refusal, "a WAVE sample without data"), 0;

@@ -32,8 +32,8 @@ static int colour_from_visual(Display *dpy, Colormap map, char *name, XColor *c,
   if (!XParseColor(dpy, map, name, c))
     return -1;
   auto *v = static_cast<Visual *>(closure);
-  c->pixel = component_in(c->red, v->red_mask) | component_in(c->green, v->green_mask) |
-             component_in(c->blue, v->blue_mask);
+  c->pixel =
+      component_in(c->red, v->red_mask) | component_in(c->green, v->green_mask) | component_in(c->blue, v->blue_mask);
   return 1;
 }
 
@@ -41,7 +41,8 @@ static int colour_from_visual(Display *dpy, Colormap map, char *name, XColor *c,
 static void set_icon_hints(Display *dpy, Window w, Pixmap icon, Pixmap mask)
 {
   XWMHints *hints = XGetWMHints(dpy, w);
-  if (!hints && !(hints = XAllocWMHints())) return;
+  if (!hints && !(hints = XAllocWMHints()))
+    return;
   hints->flags |= IconPixmapHint | IconMaskHint;
   hints->icon_pixmap = icon;
   hints->icon_mask = mask;
@@ -64,8 +65,8 @@ void show_window_icon()
   }
   Pixmap icon = None, mask = None;
   // The XPM library takes char ** but only reads through it.
-  if (XpmCreatePixmapFromData(_xwin.display, _xwin.wm_window, const_cast<char **>(window_icon), &icon, &mask,
-                              &how) == XpmSuccess)
+  if (XpmCreatePixmapFromData(_xwin.display, _xwin.wm_window, const_cast<char **>(window_icon), &icon, &mask, &how) ==
+      XpmSuccess)
     set_icon_hints(_xwin.display, _xwin.wm_window, icon, mask);
   XFlush(_xwin.display);
   _xwin_unlock(nullptr);

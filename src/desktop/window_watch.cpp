@@ -38,7 +38,8 @@ static std::atomic<int> window_destroyed{0};
 // An event on its way into the library's queue.
 static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
 {
-  if (!xlib_conversion[wire->u.u.type & 0x7f](dpy, e, wire)) return False;
+  if (!xlib_conversion[wire->u.u.type & 0x7f](dpy, e, wire))
+    return False;
   unsigned button = e->type == ButtonPress || e->type == ButtonRelease ? mask_of(e->xbutton.button) : 0;
   switch (e->type) {
   case ButtonPress:
@@ -58,12 +59,14 @@ static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
     break;
   }
   case DestroyNotify:
-    if (is_game_window(e->xdestroywindow.window) && window_destroyed.load() == 0) window_destroyed = 1;
+    if (is_game_window(e->xdestroywindow.window) && window_destroyed.load() == 0)
+      window_destroyed = 1;
     break;
   case ClientMessage:
     // The player asks to quit, before whatever comes after it: an X error that the window
     // destroyed since then brings, read by a thread before the library meets the request.
-    if (_xwin.close_button_callback && static_cast<Atom>(e->xclient.data.l[0]) == close_request) let_go_of_display(0);
+    if (_xwin.close_button_callback && static_cast<Atom>(e->xclient.data.l[0]) == close_request)
+      let_go_of_display(0);
     break;
   }
   return True;
@@ -71,7 +74,8 @@ static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
 
 static Bool note_press(Display *, XEvent *e, XPointer presses)
 {
-  if (e->type == ButtonPress) *reinterpret_cast<unsigned *>(presses) |= mask_of(e->xbutton.button);
+  if (e->type == ButtonPress)
+    *reinterpret_cast<unsigned *>(presses) |= mask_of(e->xbutton.button);
   return False;
 }
 
@@ -85,9 +89,11 @@ static void put_owed_releases(Display *dpy)
   XLockDisplay(dpy);
   unsigned queued_presses = 0;
   XEvent none;
-  if (owed_releases) XCheckIfEvent(dpy, &none, note_press, reinterpret_cast<XPointer>(&queued_presses));
+  if (owed_releases)
+    XCheckIfEvent(dpy, &none, note_press, reinterpret_cast<XPointer>(&queued_presses));
   for (unsigned button = Button1; button <= Button3; button++) {
-    if (!(owed_releases & ~(pressed_since_owed & ~queued_presses) & mask_of(button))) continue;
+    if (!(owed_releases & ~(pressed_since_owed & ~queued_presses) & mask_of(button)))
+      continue;
     XEvent release = {};
     // type, serial, send_event, display, window, root, subwindow, time, x, y, x_root, y_root,
     // state, button, same_screen
@@ -109,13 +115,17 @@ static void put_owed_releases(Display *dpy)
 static void handle_input()
 {
   Display *dpy = _xwin.display;
-  if (!dpy) return _xwin_private_handle_input();
-  if (window_destroyed.load() == 2) leave_for_display(dpy, WINDOW_DESTROYED);
+  if (!dpy)
+    return _xwin_private_handle_input();
+  if (window_destroyed.load() == 2)
+    leave_for_display(dpy, WINDOW_DESTROYED);
   // The library's handling begins with a round trip to the server; with no event come, the
   // game at rest spares the server and itself a hundred of them a second.
   put_owed_releases(dpy);
-  if (XEventsQueued(dpy, QueuedAfterFlush) > 0) _xwin_private_handle_input();
-  if (window_destroyed.load() == 1 && XEventsQueued(dpy, QueuedAlready) == 0) window_destroyed = 2;
+  if (XEventsQueued(dpy, QueuedAfterFlush) > 0)
+    _xwin_private_handle_input();
+  if (window_destroyed.load() == 1 && XEventsQueued(dpy, QueuedAlready) == 0)
+    window_destroyed = 2;
 }
 
 void watch_window()

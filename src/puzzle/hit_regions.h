@@ -18,12 +18,8 @@ struct button_region {
 };
 
 constexpr button_region BUTTON_REGIONS[] = {
-  {ITEM_LEVEL_1, 34, 57, 79, 102},
-  {ITEM_LEVEL_2, 63, 86, 79, 102},
-  {ITEM_LEVEL_3, 92, 115, 79, 102},
-  {ITEM_NEW_GAME, 24, 124, 254, 274},
-  {ITEM_INSTRUCTIONS, 24, 124, 285, 305},
-  {ITEM_QUIT, 24, 124, 316, 336},
+    {ITEM_LEVEL_1, 34, 57, 79, 102},    {ITEM_LEVEL_2, 63, 86, 79, 102},        {ITEM_LEVEL_3, 92, 115, 79, 102},
+    {ITEM_NEW_GAME, 24, 124, 254, 274}, {ITEM_INSTRUCTIONS, 24, 124, 285, 305}, {ITEM_QUIT, 24, 124, 316, 336},
 };
 
 // hot_item holds either a cell number or a button's item, so the cells of the largest board

@@ -13,19 +13,24 @@
 
 int tiles_in_place = 0;
 
-enum slide_direction { SLIDE_LEFT, SLIDE_RIGHT, SLIDE_UP, SLIDE_DOWN };
+enum slide_direction {
+  SLIDE_LEFT,
+  SLIDE_RIGHT,
+  SLIDE_UP,
+  SLIDE_DOWN
+};
 
 // One probe: where it reads, relative to the clicked cell's corner, and where the tile goes.
 struct probe {
   slide_direction direction;
-  int dx, dy;      // one pixel per step in the direction of the slide
+  int dx, dy;  // one pixel per step in the direction of the slide
 };
 
 constexpr probe PROBES[] = {
-  {SLIDE_LEFT, -1, 0},
-  {SLIDE_RIGHT, 1, 0},
-  {SLIDE_UP, 0, -1},
-  {SLIDE_DOWN, 0, 1},
+    {SLIDE_LEFT, -1, 0},
+    {SLIDE_RIGHT, 1, 0},
+    {SLIDE_UP, 0, -1},
+    {SLIDE_DOWN, 0, 1},
 };
 
 // The neighbour of cell h in a direction, or 0 when the board ends there.
@@ -44,8 +49,10 @@ static int neighbour(int h, const probe &p)
 static int probe_coordinate(int corner, int step)
 {
   int half = tile_size / 2;
-  if (step < 0) return corner - PROBE_DISTANCE;
-  if (step > 0) return corner + tile_size + PROBE_DISTANCE;
+  if (step < 0)
+    return corner - PROBE_DISTANCE;
+  if (step > 0)
+    return corner + tile_size + PROBE_DISTANCE;
   return corner + half;
 }
 

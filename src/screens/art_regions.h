@@ -5,7 +5,7 @@
 // The backdrop is the sheet's top 480 x 350, shown 13 rows down, below the progress strip.
 constexpr int BACKDROP_W = 480;
 constexpr int BACKDROP_H = 350;
-constexpr int BACKDROP_Y = 13;          // window y of sheet row 0
+constexpr int BACKDROP_Y = 13;  // window y of sheet row 0
 
 // Clean top of the side panel, restored when the level changes (backdrop pixels).
 constexpr int PANEL_TOP_W = 130;
@@ -68,7 +68,7 @@ constexpr int THUMB_Y = 105;
 // for entry m = 1 (new game), 2 (instructions), 3 (quit). The window places are those of
 // the entries in the backdrop.
 constexpr int MENU_HI_SHEET_X = 597;
-constexpr int MENU_HI_SHEET_Y = 30;     // entry 1's; MENU_HI_STEP further down per entry
+constexpr int MENU_HI_SHEET_Y = 30;  // entry 1's; MENU_HI_STEP further down per entry
 constexpr int MENU_HI_X = 19;
 constexpr int MENU_HI_Y = 249;
 constexpr int MENU_HI_W = 110;

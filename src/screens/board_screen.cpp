@@ -35,15 +35,14 @@ static void draw_progress_frame()
 void draw_level_mark()
 {
   int step = MARK_STEP * (level - 1);
-  masked_blit(art_sheet, buffer, MARK_SHEET_X + step, MARK_SHEET_Y, MARK_X + step, MARK_Y, MARK_SIZE,
-              MARK_SIZE);
+  masked_blit(art_sheet, buffer, MARK_SHEET_X + step, MARK_SHEET_Y, MARK_X + step, MARK_Y, MARK_SIZE, MARK_SIZE);
 }
 
 static void draw_level_mark_and_caption()
 {
   draw_level_mark();
-  masked_blit(art_sheet, buffer, CAPTION_SHEET_X, CAPTION_SHEET_Y0 + CAPTION_STEP * level,
-              CAPTION_X, CAPTION_Y, CAPTION_W, CAPTION_H);
+  masked_blit(art_sheet, buffer, CAPTION_SHEET_X, CAPTION_SHEET_Y0 + CAPTION_STEP * level, CAPTION_X, CAPTION_Y,
+              CAPTION_W, CAPTION_H);
 }
 
 // Everything but the tiles; nothing of it is shown before the first tile is dealt.
@@ -55,8 +54,7 @@ static void compose_board_screen()
   draw_level_mark_and_caption();
   // Saved before the thumbnail: the hover highlights restore the panel top from here.
   blit(buffer, panel_save, 0, 0, 0, 0, PANEL_SAVE_W, PANEL_SAVE_H);
-  masked_blit(art_sheet, buffer, THUMB_SHEET_X, THUMB_STEP * (level - 1), THUMB_X, THUMB_Y,
-              THUMB_SIZE, THUMB_SIZE);
+  masked_blit(art_sheet, buffer, THUMB_SHEET_X, THUMB_STEP * (level - 1), THUMB_X, THUMB_Y, THUMB_SIZE, THUMB_SIZE);
 }
 
 // The last cell is never dealt: the backdrop's empty colour shows through it.
@@ -65,8 +63,7 @@ static void deal_tiles()
   for (int k = 1; k < cell_count; k++) {
     blit(art_sheet, buffer, face_x, face_y, cell_x[k], cell_y[k], tile_size, tile_size);
     int t = board[k - 1];
-    masked_blit(art_sheet, buffer, t * glyph_w, glyph_y, cell_x[k] + glyph_dx, cell_y[k] + glyph_dy,
-                glyph_w, glyph_h);
+    masked_blit(art_sheet, buffer, t * glyph_w, glyph_y, cell_x[k] + glyph_dx, cell_y[k] + glyph_dy, glyph_w, glyph_h);
     play_sample(snd_tile, 100, 127, 1500, 0);
     hold_long();
     present();

@@ -4,7 +4,7 @@
 #include "screens/art_regions.h"
 #include "shell/colour.h"
 
-constexpr int SWEEP_X = 150;         // the area that holds the board of every level
+constexpr int SWEEP_X = 150;  // the area that holds the board of every level
 constexpr int SWEEP_Y = 28;
 constexpr int SWEEP_SIZE = 313;
 constexpr int SWEEP_STEPS = 315;

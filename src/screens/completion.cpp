@@ -20,8 +20,7 @@ static void insert_last_tile()
   int x = cell_x[cell_count] - 1;
   int y = cell_y[cell_count] - 1;
   for (int k = 0; k < INSERT_FRAMES; k++) {
-    masked_blit(insert_strip, buffer, INSERT_STEP * k, INSERT_STEP * (level - 1), x, y, tile_size,
-                tile_size);
+    masked_blit(insert_strip, buffer, INSERT_STEP * k, INSERT_STEP * (level - 1), x, y, tile_size, tile_size);
     present();
     hold_long();
   }

@@ -16,14 +16,12 @@ static void compose_info_panel()
 {
   clear_to_color(info_panel, colour_of(INFO_GROUND_RGB));
   masked_blit(art_sheet, info_panel, EMBLEM_SHEET_X, EMBLEM_SHEET_Y, EMBLEM_X, EMBLEM_Y, EMBLEM_W, EMBLEM_H);
-  masked_blit(art_sheet, info_panel, HEADING_SHEET_X, HEADING_SHEET_Y, HEADING_X, HEADING_Y, HEADING_W,
-              HEADING_H);
+  masked_blit(art_sheet, info_panel, HEADING_SHEET_X, HEADING_SHEET_Y, HEADING_X, HEADING_Y, HEADING_W, HEADING_H);
   // The rule goes over both pictures.
   line(info_panel, INFO_RULE_LEFT, INFO_RULE_Y, INFO_RULE_RIGHT, INFO_RULE_Y, colour_of(INFO_RULE_RGB));
   for (const info_line &l : INFO_LINES) {
     // Through "%s", so that a percent sign in a text could never be read as a format.
-    textprintf_centre_ex(info_panel, *INFO_FACES[l.face], INFO_CENTRE_X, l.y, colour_of(l.colour), -1, "%s",
-                         l.text);
+    textprintf_centre_ex(info_panel, *INFO_FACES[l.face], INFO_CENTRE_X, l.y, colour_of(l.colour), -1, "%s", l.text);
   }
 }
 

@@ -52,13 +52,13 @@ constexpr int INFO_CENTRE_X = SCREEN_W_PX / 2;
 // others, not drawn in black, which the dark panel would swallow. Line 6 ends in a blank and
 // line 7 starts with one; both count in the centring.
 constexpr info_line INFO_LINES[] = {
-  {INFO_FONT_LARGE, 70, INFO_RULE_RGB, "Gra logiczna, 3 poziomy trudności."},
-  {INFO_FONT_SMALL, 100, INFO_BODY_RGB, "Zabawa polega na ułozeniu elementów według wzoru"},
-  {INFO_FONT_SMALL, 122, INFO_BODY_RGB, "widocznego z jej lewej strony. Ostatni element"},
-  {INFO_FONT_SMALL, 144, INFO_BODY_RGB, "każdego poziomu wstawiany jest automatyczne."},
-  {INFO_FONT_BUILT_IN, 179, INFO_RULE_RGB, "Gra napisana w C++ i Allegro 4.4"},
-  {INFO_FONT_BUILT_IN, 194, INFO_RULE_RGB, "Grafika i dźwięki tworzone przez program gry, "},
-  {INFO_FONT_BUILT_IN, 209, INFO_RULE_RGB, " czcionki oparte na DejaVu  (wersja 1.0)"},
+    {INFO_FONT_LARGE, 70, INFO_RULE_RGB, "Gra logiczna, 3 poziomy trudności."},
+    {INFO_FONT_SMALL, 100, INFO_BODY_RGB, "Zabawa polega na ułozeniu elementów według wzoru"},
+    {INFO_FONT_SMALL, 122, INFO_BODY_RGB, "widocznego z jej lewej strony. Ostatni element"},
+    {INFO_FONT_SMALL, 144, INFO_BODY_RGB, "każdego poziomu wstawiany jest automatyczne."},
+    {INFO_FONT_BUILT_IN, 179, INFO_RULE_RGB, "Gra napisana w C++ i Allegro 4.4"},
+    {INFO_FONT_BUILT_IN, 194, INFO_RULE_RGB, "Grafika i dźwięki tworzone przez program gry, "},
+    {INFO_FONT_BUILT_IN, 209, INFO_RULE_RGB, " czcionki oparte na DejaVu  (wersja 1.0)"},
 };
 
 // Composes the panel, opens it from the centre line, keeps it while any button is held and

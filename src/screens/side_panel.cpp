@@ -12,8 +12,8 @@ void draw_move_counter()
 {
   blit(art_sheet, buffer, COUNTER_X, COUNTER_SHEET_Y, COUNTER_X, COUNTER_Y, COUNTER_W, COUNTER_H);
   // The shadow first, one pixel right of and below the count.
-  textprintf_centre_ex(buffer, font_large, COUNT_X + 1, COUNT_Y + 1, colour_of(COUNT_SHADOW_RGB), -1,
-                       COUNT_FORMAT, moves);
+  textprintf_centre_ex(buffer, font_large, COUNT_X + 1, COUNT_Y + 1, colour_of(COUNT_SHADOW_RGB), -1, COUNT_FORMAT,
+                       moves);
   textprintf_centre_ex(buffer, font_large, COUNT_X, COUNT_Y, colour_of(COUNT_RGB), -1, COUNT_FORMAT, moves);
 }
 
@@ -31,18 +31,16 @@ static void highlight_level_button(int item)
   int n = item - ITEM_LEVEL_1 + 1;
   if (n != level) {
     int left = HOVER_LEFT + MARK_STEP * (n - 1);
-    rect(buffer, left, HOVER_TOP, left + HOVER_SIZE - 1, HOVER_TOP + HOVER_SIZE - 1,
-         colour_of(HOVER_FRAME_RGB));
+    rect(buffer, left, HOVER_TOP, left + HOVER_SIZE - 1, HOVER_TOP + HOVER_SIZE - 1, colour_of(HOVER_FRAME_RGB));
   }
-  masked_blit(art_sheet, buffer, CAPTION_SHEET_X, CAPTION_SHEET_Y0 + CAPTION_STEP * n, CAPTION_X,
-              CAPTION_Y, CAPTION_W, CAPTION_H);
+  masked_blit(art_sheet, buffer, CAPTION_SHEET_X, CAPTION_SHEET_Y0 + CAPTION_STEP * n, CAPTION_X, CAPTION_Y, CAPTION_W,
+              CAPTION_H);
 }
 
 static void highlight_menu_entry(int item)
 {
   int step = MENU_HI_STEP * (item - ITEM_NEW_GAME);
-  blit(art_sheet, buffer, MENU_HI_SHEET_X, MENU_HI_SHEET_Y + step, MENU_HI_X, MENU_HI_Y + step, MENU_HI_W,
-       MENU_HI_H);
+  blit(art_sheet, buffer, MENU_HI_SHEET_X, MENU_HI_SHEET_Y + step, MENU_HI_X, MENU_HI_Y + step, MENU_HI_W, MENU_HI_H);
 }
 
 void draw_side_panel()

@@ -30,11 +30,11 @@ static_assert(std::atomic<press_record>::is_always_lock_free, "the input context
 
 // Main thread only: what the frames have looked at so far.
 static std::uint8_t serial_looked_at = 0;  // the latest press a frame has looked at
-static int buttons_seen = 0;           // down in the previous frame's look
-static int seen_before_latched = 0;    // went down in a frame's look before their press was latched
-static int latched_this_frame = 0;     // buttons pressed by the press this frame looked at
-static bool tap_in_snapshot = false;   // the snapshot shows a press that came and went before it
-static std::atomic<long> waits_ended{0};  // waits that slept, once each as they ended
+static int buttons_seen = 0;               // down in the previous frame's look
+static int seen_before_latched = 0;        // went down in a frame's look before their press was latched
+static int latched_this_frame = 0;         // buttons pressed by the press this frame looked at
+static bool tap_in_snapshot = false;       // the snapshot shows a press that came and went before it
+static std::atomic<long> waits_ended{0};   // waits that slept, once each as they ended
 
 // What has kept the frame loop from looking, counted as it happens: every step an animation or
 // a hold showed, and every wait that slept. The frame's own presentations are not among them.

@@ -16,7 +16,7 @@ extern int last_mouse_b;  // button bits as this frame sees them (1 left, 2 righ
 extern std::atomic<int> close_requested;
 // Once the mouse is installed: the library calls on_mouse_event at every change of it.
 void install_input_handlers();
-void on_close_button();          // window context: close_requested = 1, nothing else
+void on_close_button();  // window context: close_requested = 1, nothing else
 // Library's input context: keeps the latest press, with mouse_x, mouse_y, mouse_b, the buttons
 // it pressed, its number and the game's busy steps so far, in one record written whole.
 void on_mouse_event(int flags);
@@ -37,6 +37,6 @@ bool close_clicked();  // reads close_requested
 // handling and the timer change it from outside the main thread. Between two tests a wait
 // sleeps for a millisecond; the frame loop is not looking meanwhile. A quit signal ends the
 // game from inside any wait; a click of the close button waits for the frame's command step.
-void wait_for_press();          // until a button is down; at once when the snapshot is a tap, whose press is over
-void wait_for_release();        // until mouse_b is 0
-void wait_for_ticks(int count); // until ticks reaches count
+void wait_for_press();           // until a button is down; at once when the snapshot is a tap, whose press is over
+void wait_for_release();         // until mouse_b is 0
+void wait_for_ticks(int count);  // until ticks reaches count

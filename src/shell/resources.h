@@ -4,13 +4,13 @@
 
 struct data_refusal;
 
-constexpr int SCREEN_W_PX = 480;   // the window, and the back buffer that is copied to it whole
+constexpr int SCREEN_W_PX = 480;  // the window, and the back buffer that is copied to it whole
 constexpr int SCREEN_H_PX = 360;
 constexpr int INFO_PANEL_H = 240;  // the instructions panel is as wide as the window
 
-extern BITMAP *buffer;        // 480 x 360 back buffer, everything is drawn here; drawn by every screen
-extern BITMAP *panel_save;    // 480 x 360, top-left 130 x 110 holds the clean panel top; board_screen
-extern BITMAP *info_panel;    // 480 x 240, the instructions panel is composed here; instructions
+extern BITMAP *buffer;      // 480 x 360 back buffer, everything is drawn here; drawn by every screen
+extern BITMAP *panel_save;  // 480 x 360, top-left 130 x 110 holds the clean panel top; board_screen
+extern BITMAP *info_panel;  // 480 x 240, the instructions panel is composed here; instructions
 // The seven data files, decoded by load_data_files and never written after it.
 extern BITMAP *art_sheet;     // cgr.png, every picture of the game
 extern BITMAP *insert_strip;  // ost.png, the frames of the last tile's insertion

@@ -14,17 +14,20 @@
 
 namespace {
 
-BITMAP *sheet() {
+BITMAP *sheet()
+{
   static BITMAP *b = load_picture(DATA_FILES[ART_SHEET_FILE].name);
   return b;
 }
 
-BITMAP *strip() {
+BITMAP *strip()
+{
   static BITMAP *b = load_picture(DATA_FILES[INSERT_STRIP_FILE].name);
   return b;
 }
 
-TEST(ArtFiles, LoadWithTheirRegionsInside) {
+TEST(ArtFiles, LoadWithTheirRegionsInside)
+{
   ASSERT_NE(sheet(), nullptr);
   ASSERT_NE(strip(), nullptr);
   EXPECT_EQ(bitmap_color_depth(sheet()), 24);
@@ -32,7 +35,8 @@ TEST(ArtFiles, LoadWithTheirRegionsInside) {
   EXPECT_EQ(check_strip_size(strip()), "");
 }
 
-TEST(ArtFiles, KeepTheColourRules) {
+TEST(ArtFiles, KeepTheColourRules)
+{
   ASSERT_NE(sheet(), nullptr);
   ASSERT_NE(strip(), nullptr);
   EXPECT_EQ(check_board_well(sheet()), "");
@@ -52,7 +56,8 @@ struct damage_case {
   std::function<std::string(BITMAP *)> rule;
 };
 
-TEST(ArtRules, NoticeDamagedCopies) {
+TEST(ArtRules, NoticeDamagedCopies)
+{
   ASSERT_NE(sheet(), nullptr);
   ASSERT_NE(strip(), nullptr);
   const level_values &l3 = LEVEL_TABLE[2];
@@ -79,11 +84,13 @@ TEST(ArtRules, NoticeDamagedCopies) {
   }
 }
 
-TEST(ArtRules, NoticeAnInsertionThatNeverCoversTheProbedPoint) {
+TEST(ArtRules, NoticeAnInsertionThatNeverCoversTheProbedPoint)
+{
   ASSERT_NE(strip(), nullptr);
   BITMAP *copy = create_bitmap(strip()->w, strip()->h);
   blit(strip(), copy, 0, 0, 0, 0, copy->w, copy->h);
-  for (int k = 0; k < INSERT_FRAMES; k++) putpixel(copy, INSERT_STEP * k + 51, 7, makecol(255, 0, 255));
+  for (int k = 0; k < INSERT_FRAMES; k++)
+    putpixel(copy, INSERT_STEP * k + 51, 7, makecol(255, 0, 255));
   EXPECT_NE(check_insert_frames(copy), "");
   destroy_bitmap(copy);
 }
@@ -95,7 +102,8 @@ struct font_case {
   int max_width;
 };
 
-std::vector<font_case> font_cases() {
+std::vector<font_case> font_cases()
+{
   std::vector<font_case> cases = {
       {DATA_FILES[LARGE_FONT_FILE].name, " 123 ", 104},
       {DATA_FILES[LARGE_FONT_FILE].name, " 0123456789 ", 480},
@@ -109,7 +117,8 @@ std::vector<font_case> font_cases() {
   return cases;
 }
 
-TEST(Fonts, DrawEveryTextOfTheGameWithRealGlyphs) {
+TEST(Fonts, DrawEveryTextOfTheGameWithRealGlyphs)
+{
   for (const font_case &c : font_cases()) {
     FONT *f = load_game_font(c.file);
     ASSERT_NE(f, nullptr) << c.file;
@@ -120,7 +129,8 @@ TEST(Fonts, DrawEveryTextOfTheGameWithRealGlyphs) {
   }
 }
 
-TEST(Fonts, AreOneColourAndSized) {
+TEST(Fonts, AreOneColourAndSized)
+{
   FONT *large = load_game_font(DATA_FILES[LARGE_FONT_FILE].name);
   FONT *small = load_game_font(DATA_FILES[SMALL_FONT_FILE].name);
   ASSERT_NE(large, nullptr);
@@ -141,7 +151,8 @@ TEST(Fonts, AreOneColourAndSized) {
   destroy_font(small);
 }
 
-TEST(FontRules, NoticeAFontWithoutPolishLetters) {
+TEST(FontRules, NoticeAFontWithoutPolishLetters)
+{
   FONT *f = load_game_font(DATA_FILES[SMALL_FONT_FILE].name);
   ASSERT_NE(f, nullptr);
   FONT *ascii = extract_font_range(f, ' ', '~');
@@ -157,7 +168,8 @@ struct sample_case {
   double min_seconds, max_seconds;
 };
 
-TEST(Samples, LoadWithSaneLengthAndNoClipping) {
+TEST(Samples, LoadWithSaneLengthAndNoClipping)
+{
   const sample_case cases[] = {
       {DATA_FILES[TILE_SOUND_FILE].name, 0.06, 0.12},
       {DATA_FILES[DONE_SOUND_FILE].name, 1.0, 2.0},
@@ -171,7 +183,8 @@ TEST(Samples, LoadWithSaneLengthAndNoClipping) {
   }
 }
 
-TEST(SampleRules, NoticeClippingAndAHardStart) {
+TEST(SampleRules, NoticeClippingAndAHardStart)
+{
   SAMPLE *s = load_game_sample(DATA_FILES[TILE_SOUND_FILE].name);
   ASSERT_NE(s, nullptr);
   unsigned short *d = static_cast<unsigned short *>(s->data);

@@ -28,8 +28,14 @@ struct scratch_dir {
     char tmpl[] = "/tmp/ukladanka-data-XXXXXX";
     path = mkdtemp(tmpl);
   }
-  ~scratch_dir() { std::filesystem::remove_all(path); }
-  std::string operator/(const std::string &name) const { return path + "/" + name; }
+  ~scratch_dir()
+  {
+    std::filesystem::remove_all(path);
+  }
+  std::string operator/(const std::string &name) const
+  {
+    return path + "/" + name;
+  }
 };
 
 inline bytes contents_of(const std::string &path)
@@ -51,14 +57,15 @@ inline std::string asset(int file)
 
 inline void put_le(bytes &b, std::size_t at, std::uint32_t v, int size)
 {
-  for (int i = 0; i < size; i++) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+  for (int i = 0; i < size; i++)
+    b[at + i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 inline void put_be32(bytes &b, std::size_t at, std::uint32_t v)
 {
-  for (int i = 0; i < 4; i++) b[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+  for (int i = 0; i < 4; i++)
+    b[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
 }
-
 
 // The library's own load of a picture held in memory, as the game reads its art: without
 // gamma correction.
@@ -73,10 +80,12 @@ inline BITMAP *library_load_png(const bytes &png)
 // Every pixel, with the size and depth; "" when the two are the same.
 inline std::string picture_difference(BITMAP *a, BITMAP *b)
 {
-  if (a->w != b->w || a->h != b->h || bitmap_color_depth(a) != bitmap_color_depth(b)) return "size or depth";
+  if (a->w != b->w || a->h != b->h || bitmap_color_depth(a) != bitmap_color_depth(b))
+    return "size or depth";
   for (int y = 0; y < a->h; y++) {
     for (int x = 0; x < a->w; x++) {
-      if (getpixel(a, x, y) != getpixel(b, x, y)) return "pixel " + std::to_string(x) + "," + std::to_string(y);
+      if (getpixel(a, x, y) != getpixel(b, x, y))
+        return "pixel " + std::to_string(x) + "," + std::to_string(y);
     }
   }
   return "";
@@ -86,7 +95,10 @@ class DataFiles : public ::testing::Test {
 protected:
   data_refusal refusal{};  // the last refusal's reason
 
-  bool reason_has(const char *part) const { return std::strstr(refusal.why, part) != nullptr; }
+  bool reason_has(const char *part) const
+  {
+    return std::strstr(refusal.why, part) != nullptr;
+  }
 
   // The library's own loads, the reference here, take SCREEN_GAMMA from the environment, and
   // the add-on's gamma setting is a program-wide variable.

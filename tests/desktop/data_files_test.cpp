@@ -14,7 +14,8 @@ namespace {
 void truncate_to(const std::string &path, long size)
 {
   write_bytes(path, {});
-  if (truncate(path.c_str(), size) != 0) std::abort();
+  if (truncate(path.c_str(), size) != 0)
+    std::abort();
 }
 
 // ---------------------------------------------------------------- the committed files
@@ -29,14 +30,16 @@ std::string font_difference(FONT *a, FONT *b)
   for (int c = get_font_range_begin(a, -1); c <= get_font_range_end(a, -1) && found.empty(); c++) {
     char text[8];
     usetc(text + usetc(text, c), 0);
-    if (text_length(a, text) != text_length(b, text)) return "width of U+" + std::to_string(c);
+    if (text_length(a, text) != text_length(b, text))
+      return "width of U+" + std::to_string(c);
     BITMAP *da = create_bitmap(text_length(a, text) + 1, text_height(a));
     BITMAP *db = create_bitmap(da->w, da->h);
     clear_to_color(da, 0);
     clear_to_color(db, 0);
     textout_ex(da, a, text, 0, 0, makecol(255, 255, 255), -1);
     textout_ex(db, b, text, 0, 0, makecol(255, 255, 255), -1);
-    if (!picture_difference(da, db).empty()) found = "glyph of U+" + std::to_string(c);
+    if (!picture_difference(da, db).empty())
+      found = "glyph of U+" + std::to_string(c);
     destroy_bitmap(da);
     destroy_bitmap(db);
   }
@@ -59,8 +62,10 @@ void expect_same_load(T *ours, T *theirs, std::string (*difference)(T *, T *), v
   if (ours && theirs) {
     EXPECT_EQ("", difference(ours, theirs));
   }
-  if (ours) destroy(ours);
-  if (theirs) destroy(theirs);
+  if (ours)
+    destroy(ours);
+  if (theirs)
+    destroy(theirs);
 }
 
 TEST_F(DataFiles, TheCommittedFilesLoadExactlyAsTheLibraryLoadsThem)
@@ -118,30 +123,29 @@ struct read_case {
 TEST_F(DataFiles, OnlyPlainReadableFilesOfASaneSizeAreRead)
 {
   const read_case cases[] = {
-    {"a plain file", [](const scratch_dir &, const std::string &p) { write_bytes(p, bytes(10, 'x')); }, nullptr},
-    {"a link to a plain file",
-     [](const scratch_dir &, const std::string &p) { std::filesystem::create_symlink(asset(TILE_SOUND_FILE), p); },
-     nullptr},
-    {"the largest file", [](const scratch_dir &, const std::string &p) { truncate_to(p, DATA_FILE_MAX_BYTES); },
-     nullptr},
-    {"missing", [](const scratch_dir &, const std::string &) {}, "no such file or directory"},
-    {"a folder", [](const scratch_dir &, const std::string &p) { std::filesystem::create_directory(p); }, "a folder"},
-    {"a named pipe", [](const scratch_dir &, const std::string &p) { mkfifo(p.c_str(), 0644); }, "a named pipe"},
-    {"a device",
-     [](const scratch_dir &, const std::string &p) { std::filesystem::create_symlink("/dev/null", p); },
-     "a character device"},
-    {"a link to nothing",
-     [](const scratch_dir &d, const std::string &p) { std::filesystem::create_symlink(d / "none", p); },
-     "no such file or directory"},
-    {"a path through a file",
-     [](const scratch_dir &d, const std::string &p) {
-       write_bytes(d / "file", bytes(1));
-       std::filesystem::create_symlink(d / "file/x", p);
-     },
-     "not a directory"},
-    {"empty", [](const scratch_dir &, const std::string &p) { write_bytes(p, {}); }, "an empty file"},
-    {"too large", [](const scratch_dir &, const std::string &p) { truncate_to(p, DATA_FILE_MAX_BYTES + 1); },
-     "too large: 67108865 bytes, at most 67108864"},
+      {"a plain file", [](const scratch_dir &, const std::string &p) { write_bytes(p, bytes(10, 'x')); }, nullptr},
+      {"a link to a plain file",
+       [](const scratch_dir &, const std::string &p) { std::filesystem::create_symlink(asset(TILE_SOUND_FILE), p); },
+       nullptr},
+      {"the largest file", [](const scratch_dir &, const std::string &p) { truncate_to(p, DATA_FILE_MAX_BYTES); },
+       nullptr},
+      {"missing", [](const scratch_dir &, const std::string &) {}, "no such file or directory"},
+      {"a folder", [](const scratch_dir &, const std::string &p) { std::filesystem::create_directory(p); }, "a folder"},
+      {"a named pipe", [](const scratch_dir &, const std::string &p) { mkfifo(p.c_str(), 0644); }, "a named pipe"},
+      {"a device", [](const scratch_dir &, const std::string &p) { std::filesystem::create_symlink("/dev/null", p); },
+       "a character device"},
+      {"a link to nothing",
+       [](const scratch_dir &d, const std::string &p) { std::filesystem::create_symlink(d / "none", p); },
+       "no such file or directory"},
+      {"a path through a file",
+       [](const scratch_dir &d, const std::string &p) {
+         write_bytes(d / "file", bytes(1));
+         std::filesystem::create_symlink(d / "file/x", p);
+       },
+       "not a directory"},
+      {"empty", [](const scratch_dir &, const std::string &p) { write_bytes(p, {}); }, "an empty file"},
+      {"too large", [](const scratch_dir &, const std::string &p) { truncate_to(p, DATA_FILE_MAX_BYTES + 1); },
+       "too large: 67108865 bytes, at most 67108864"},
   };
   for (const read_case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -166,8 +170,10 @@ bool drop_root_file_access()
 {
   __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
   __user_cap_data_struct caps[2] = {};
-  if (syscall(SYS_capget, &head, caps) != 0) return false;
-  for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) caps[cap / 32].effective &= ~(1u << (cap % 32));
+  if (syscall(SYS_capget, &head, caps) != 0)
+    return false;
+  for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+    caps[cap / 32].effective &= ~(1u << (cap % 32));
   return syscall(SYS_capset, &head, caps) == 0;
 }
 
@@ -183,7 +189,8 @@ TEST_F(DataFiles, AnUnreadableFileIsNamedSo)
   pid_t child = fork();
   if (child == 0) {
     close(pipe_ends[0]);
-    if (geteuid() == 0 && !drop_root_file_access()) _exit(2);
+    if (geteuid() == 0 && !drop_root_file_access())
+      _exit(2);
     bytes got;
     bool read = read_data_file(TILE_SOUND_FILE, dir.path.c_str(), got, &refusal);
     ssize_t ignored = write(pipe_ends[1], refusal.why, std::strlen(refusal.why));

@@ -44,17 +44,17 @@ TEST_F(DataFiles, FontGridsTheLibraryCannotGrabAreRefused)
   const bytes good = pcx_of(glyph_grid(8, LAST_DRAWN_CHAR - FONT_FIRST_CHAR + 1, 20, 9, 6));
   // A grid was once at most 2048 pixels wide; now the bound on pictures holds for it too.
   const header_case cases[] = {
-    {"not made by a PCX writer", 0, 1, 0, "not a PCX picture"},
-    {"not run-length coded", 2, 1, 0, "not a PCX picture"},
-    {"4 bits a plane", 3, 1, 4, "not a PCX picture"},
-    {"two planes", 65, 1, 2, "not a PCX picture"},
-    {"zero height", 6, 2, 127, "of 201x0 pixels"},
-    {"inverted bounds", 4, 2, 300, "of -99x127 pixels"},
-    {"too wide", 8, 2, 16384, "of 16385x127 pixels"},
-    {"too high", 10, 2, 30000, "of 201x30001 pixels"},
-    {"rows of 0 bytes", 66, 2, 0, "rows of 0 bytes"},
-    {"rows shorter than the picture", 66, 2, 200, "rows of 200 bytes"},
-    {"rows far longer than any picture", 66, 2, 65535, "rows of 65535 bytes"},
+      {"not made by a PCX writer", 0, 1, 0, "not a PCX picture"},
+      {"not run-length coded", 2, 1, 0, "not a PCX picture"},
+      {"4 bits a plane", 3, 1, 4, "not a PCX picture"},
+      {"two planes", 65, 1, 2, "not a PCX picture"},
+      {"zero height", 6, 2, 127, "of 201x0 pixels"},
+      {"inverted bounds", 4, 2, 300, "of -99x127 pixels"},
+      {"too wide", 8, 2, 16384, "of 16385x127 pixels"},
+      {"too high", 10, 2, 30000, "of 201x30001 pixels"},
+      {"rows of 0 bytes", 66, 2, 0, "rows of 0 bytes"},
+      {"rows shorter than the picture", 66, 2, 200, "rows of 200 bytes"},
+      {"rows far longer than any picture", 66, 2, 65535, "rows of 65535 bytes"},
   };
   for (const header_case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -86,15 +86,15 @@ TEST_F(DataFiles, AFontNeedsOneGlyphCellAndAtMostSomeThousands)
 {
   const int every_drawn_letter = LAST_DRAWN_CHAR - FONT_FIRST_CHAR + 1;
   const grid_case cases[] = {
-    {"a grid of every glyph drawn", 8, every_drawn_letter, 20, 9, 6, nullptr},
-    {"a grid in true colour", 24, 352, 30, 5, 7, nullptr},
-    {"one glyph short", 8, every_drawn_letter - 1, 20, 9, 6, nullptr},
-    {"a single glyph", 8, 1, 1, 3, 3, nullptr},
-    {"the digits and no letter", 8, '9' - FONT_FIRST_CHAR + 1, 8, 4, 5, nullptr},
-    {"the most glyphs", 8, FONT_GLYPHS_MAX, 64, 1, 1, nullptr},
-    {"one plain colour", 8, 0, 1, 185, 373, "of 0 glyphs"},
-    {"a single pixel", 8, 0, 1, 0, -1, "of 0 glyphs"},
-    {"more glyphs than any font holds", 8, FONT_GLYPHS_MAX + 1, 64, 1, 1, "of 4097 glyphs; it may have at most 4096"},
+      {"a grid of every glyph drawn", 8, every_drawn_letter, 20, 9, 6, nullptr},
+      {"a grid in true colour", 24, 352, 30, 5, 7, nullptr},
+      {"one glyph short", 8, every_drawn_letter - 1, 20, 9, 6, nullptr},
+      {"a single glyph", 8, 1, 1, 3, 3, nullptr},
+      {"the digits and no letter", 8, '9' - FONT_FIRST_CHAR + 1, 8, 4, 5, nullptr},
+      {"the most glyphs", 8, FONT_GLYPHS_MAX, 64, 1, 1, nullptr},
+      {"one plain colour", 8, 0, 1, 185, 373, "of 0 glyphs"},
+      {"a single pixel", 8, 0, 1, 0, -1, "of 0 glyphs"},
+      {"more glyphs than any font holds", 8, FONT_GLYPHS_MAX + 1, 64, 1, 1, "of 4097 glyphs; it may have at most 4096"},
   };
   for (const grid_case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,12 +143,12 @@ TEST_F(DataFiles, GlyphCellsAreCountedAsTheLibraryFindsThem)
     BITMAP *grid;
   };
   std::vector<count_case> cases = {
-    {"three cells", glyph_grid(8, 3, 3, 4, 4)},
-    {"two rows, the last one short", glyph_grid(8, 7, 4, 2, 5)},
-    {"true colour", glyph_grid(24, 5, 2, 3, 3)},
-    {"cells one pixel wide", glyph_grid(8, 40, 40, 1, 2)},
-    {"the committed large font", load_pcx(asset(LARGE_FONT_FILE).c_str(), nullptr)},
-    {"the committed small font", load_pcx(asset(SMALL_FONT_FILE).c_str(), nullptr)},
+      {"three cells", glyph_grid(8, 3, 3, 4, 4)},
+      {"two rows, the last one short", glyph_grid(8, 7, 4, 2, 5)},
+      {"true colour", glyph_grid(24, 5, 2, 3, 3)},
+      {"cells one pixel wide", glyph_grid(8, 40, 40, 1, 2)},
+      {"the committed large font", load_pcx(asset(LARGE_FONT_FILE).c_str(), nullptr)},
+      {"the committed small font", load_pcx(asset(SMALL_FONT_FILE).c_str(), nullptr)},
   };
   // A cell whose glyph draws in the separator colour, and a row cut off at the right.
   putpixel(cases[0].grid, 2, 2, 255);

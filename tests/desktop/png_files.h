@@ -70,13 +70,15 @@ inline bytes written_png(int w, int h, int colour_type, int depth, bool interlac
   for (std::size_t i = 0; i < palette.size(); i++)
     palette[i] = {static_cast<png_byte>(i * 37 + 1), static_cast<png_byte>(i * 91 + 2),
                   static_cast<png_byte>(i * 13 + 3)};
-  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  if (!palette.empty())
+    png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
   png_write_info(png, info);
   std::vector<bytes> rows(h, bytes(png_get_rowbytes(png, info)));
   std::vector<png_bytep> row_pointers;
   std::uint32_t seed = 12345;
   for (bytes &row : rows) {
-    for (unsigned char &c : row) c = static_cast<unsigned char>((seed = seed * 1103515245 + 12345) >> 16);
+    for (unsigned char &c : row)
+      c = static_cast<unsigned char>((seed = seed * 1103515245 + 12345) >> 16);
     row_pointers.push_back(row.data());
   }
   png_write_image(png, row_pointers.data());
@@ -115,7 +117,8 @@ inline bytes sheet_on_canvas(int times)
 
 inline bytes with_chunks_before_pixels(bytes png, std::initializer_list<bytes> chunks)
 {
-  for (const bytes &c : chunks) insert_at(png, chunk_at(png, "IDAT"), c);
+  for (const bytes &c : chunks)
+    insert_at(png, chunk_at(png, "IDAT"), c);
   return png;
 }
 

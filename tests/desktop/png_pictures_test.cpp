@@ -38,43 +38,43 @@ void expect_read_as_the_add_on_reads(const bytes &png)
 TEST_F(DataFiles, WellFormedPicturesOfAnySizeLoadSilentlyAsTheLibraryReadsThem)
 {
   const picture_case cases[] = {
-    {"a 1 x 1 art sheet", [] { return plain_png(1, 1); }},
-    {"a 3 x 2 insertion strip", [] { return plain_png(3, 2); }},
-    {"the art sheet on a canvas three times its size", [] { return sheet_on_canvas(3); }},
-    {"the most pixels, 2048 x 2048", [] { return plain_png(2048, 2048); }},
-    {"the longest side, 16384 x 256", [] { return plain_png(16384, 256); }},
-    {"a palette of 16 colours with a transparent one",
-     [] {
-       return with_chunks_before_pixels(written_png(40, 30, PNG_COLOR_TYPE_PALETTE, 4, false),
-                                        {chunk("tRNS", {255, 255, 0})});
-     }},
-    {"grey of 2 bits, interlaced", [] { return written_png(33, 17, PNG_COLOR_TYPE_GRAY, 2, true); }},
-    {"grey of 16 bits with a transparent grey",
-     [] {
-       return with_chunks_before_pixels(written_png(20, 9, PNG_COLOR_TYPE_GRAY, 16, false), {chunk("tRNS", {1, 2})});
-     }},
-    {"grey and alpha of 16 bits", [] { return written_png(21, 22, PNG_COLOR_TYPE_GRAY_ALPHA, 16, false); }},
-    {"true colour and alpha, interlaced", [] { return written_png(31, 29, PNG_COLOR_TYPE_RGB_ALPHA, 8, true); }},
-    {"side chunks before and after the pixel chunks",
-     [] {
-       bytes png = with_chunks_before_pixels(
-           written_png(60, 50, PNG_COLOR_TYPE_RGB, 8, false),
-           {chunk("gAMA", {0, 1, 0x86, 0xa0}), chunk("sRGB", {0}), chunk("tEXt", text("Title", "x"), false),
-            chunk("iCCP", {'x', 0, 0, 'j', 'u', 'n', 'k'}), chunk("prVt", text("our", "own"))});
-       insert_at(png, chunk_at(png, "IEND"), chunk("tEXt", text("Author", "us")));
-       return png;
-     }},
-    {"chunks the PNG library warns about and goes without",
-     [] {
-       bytes palette = with_chunks_before_pixels(written_png(12, 12, PNG_COLOR_TYPE_PALETTE, 2, false),
-                                                 {chunk("tRNS", {1, 2, 3, 4, 5}), chunk("tRNS", {0})});
-       return palette;
-     }},
-    {"a grey picture's palette, and a colour beyond its depth",
-     [] {
-       return with_chunks_before_pixels(written_png(12, 7, PNG_COLOR_TYPE_GRAY, 4, false),
-                                        {chunk("PLTE", {1, 2, 3}), chunk("tRNS", {0, 99})});
-     }},
+      {"a 1 x 1 art sheet", [] { return plain_png(1, 1); }},
+      {"a 3 x 2 insertion strip", [] { return plain_png(3, 2); }},
+      {"the art sheet on a canvas three times its size", [] { return sheet_on_canvas(3); }},
+      {"the most pixels, 2048 x 2048", [] { return plain_png(2048, 2048); }},
+      {"the longest side, 16384 x 256", [] { return plain_png(16384, 256); }},
+      {"a palette of 16 colours with a transparent one",
+       [] {
+         return with_chunks_before_pixels(written_png(40, 30, PNG_COLOR_TYPE_PALETTE, 4, false),
+                                          {chunk("tRNS", {255, 255, 0})});
+       }},
+      {"grey of 2 bits, interlaced", [] { return written_png(33, 17, PNG_COLOR_TYPE_GRAY, 2, true); }},
+      {"grey of 16 bits with a transparent grey",
+       [] {
+         return with_chunks_before_pixels(written_png(20, 9, PNG_COLOR_TYPE_GRAY, 16, false), {chunk("tRNS", {1, 2})});
+       }},
+      {"grey and alpha of 16 bits", [] { return written_png(21, 22, PNG_COLOR_TYPE_GRAY_ALPHA, 16, false); }},
+      {"true colour and alpha, interlaced", [] { return written_png(31, 29, PNG_COLOR_TYPE_RGB_ALPHA, 8, true); }},
+      {"side chunks before and after the pixel chunks",
+       [] {
+         bytes png = with_chunks_before_pixels(
+             written_png(60, 50, PNG_COLOR_TYPE_RGB, 8, false),
+             {chunk("gAMA", {0, 1, 0x86, 0xa0}), chunk("sRGB", {0}), chunk("tEXt", text("Title", "x"), false),
+              chunk("iCCP", {'x', 0, 0, 'j', 'u', 'n', 'k'}), chunk("prVt", text("our", "own"))});
+         insert_at(png, chunk_at(png, "IEND"), chunk("tEXt", text("Author", "us")));
+         return png;
+       }},
+      {"chunks the PNG library warns about and goes without",
+       [] {
+         bytes palette = with_chunks_before_pixels(written_png(12, 12, PNG_COLOR_TYPE_PALETTE, 2, false),
+                                                   {chunk("tRNS", {1, 2, 3, 4, 5}), chunk("tRNS", {0})});
+         return palette;
+       }},
+      {"a grey picture's palette, and a colour beyond its depth",
+       [] {
+         return with_chunks_before_pixels(written_png(12, 7, PNG_COLOR_TYPE_GRAY, 4, false),
+                                          {chunk("PLTE", {1, 2, 3}), chunk("tRNS", {0, 99})});
+       }},
   };
   for (const picture_case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,8 +90,8 @@ TEST_F(DataFiles, EveryKindOfPNGLoadsAsTheAddOnReadsIt)
     int colour_type;
     std::initializer_list<int> depths;
   } kinds[] = {
-    {PNG_COLOR_TYPE_GRAY, {1, 2, 4, 8, 16}}, {PNG_COLOR_TYPE_PALETTE, {1, 2, 4, 8}}, {PNG_COLOR_TYPE_RGB, {8, 16}},
-    {PNG_COLOR_TYPE_GRAY_ALPHA, {8, 16}},    {PNG_COLOR_TYPE_RGB_ALPHA, {8, 16}},
+      {PNG_COLOR_TYPE_GRAY, {1, 2, 4, 8, 16}}, {PNG_COLOR_TYPE_PALETTE, {1, 2, 4, 8}}, {PNG_COLOR_TYPE_RGB, {8, 16}},
+      {PNG_COLOR_TYPE_GRAY_ALPHA, {8, 16}},    {PNG_COLOR_TYPE_RGB_ALPHA, {8, 16}},
   };
   for (const auto &kind : kinds) {
     for (int depth : kind.depths) {
@@ -104,7 +104,6 @@ TEST_F(DataFiles, EveryKindOfPNGLoadsAsTheAddOnReadsIt)
   }
 }
 
-
 struct size_case {
   std::uint32_t w, h;
   bool within;
@@ -115,13 +114,15 @@ struct size_case {
 TEST_F(DataFiles, PicturesBeyondThePixelBoundAreRefusedFromTheirHeader)
 {
   const size_case cases[] = {
-    {750, 522, true},         {1500, 1044, true},     {749, 522, true},          {750, 521, true},
-    {1501, 1044, true},       {1500, 1045, true},     {300, 200, true},          {1, 1, true},
-    {750, 360, true},         {1110, 262, true},      {2220, 524, true},         {1109, 262, true},
-    {2048, 2048, true},       {16384, 256, true},     {256, 16384, true},        {0, 0, false},
-    {0, 5, false},            {5, 0, false},          {2049, 2048, false},       {2048, 2049, false},
-    {16385, 1, false},        {1, 16385, false},      {27000, 27000, false},     {30000, 30000, false},
-    {65536, 21846, false},    {1000000, 716, false},  {0xffffffffu, 0xffffffffu, false},
+      {750, 522, true},      {1500, 1044, true},    {749, 522, true},
+      {750, 521, true},      {1501, 1044, true},    {1500, 1045, true},
+      {300, 200, true},      {1, 1, true},          {750, 360, true},
+      {1110, 262, true},     {2220, 524, true},     {1109, 262, true},
+      {2048, 2048, true},    {16384, 256, true},    {256, 16384, true},
+      {0, 0, false},         {0, 5, false},         {5, 0, false},
+      {2049, 2048, false},   {2048, 2049, false},   {16385, 1, false},
+      {1, 16385, false},     {27000, 27000, false}, {30000, 30000, false},
+      {65536, 21846, false}, {1000000, 716, false}, {0xffffffffu, 0xffffffffu, false},
   };
   for (const size_case &c : cases) {
     std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
@@ -147,7 +148,9 @@ TEST_F(DataFiles, FilesThatAreNoPNGAreRefusedAsSuch)
     std::size_t at;
     unsigned char value;
   } cases[] = {
-    {"another signature", 1, 'J'}, {"a header of 14 bytes", 11, 14}, {"another first chunk", 12, 'i'},
+      {"another signature", 1, 'J'},
+      {"a header of 14 bytes", 11, 14},
+      {"another first chunk", 12, 'i'},
   };
   for (const spoil_case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -177,21 +180,24 @@ TEST_F(DataFiles, APictureDamagedInItsPixelsIsRefused)
     bool with_huge_text;
     const char *reason;
   } cases[] = {
-    {"cut short in its pixels", sheet.size() * 3 / 5, 0, false, "it stops before its end chunk"},
-    {"a chunk declaring 150 MB", 0, 0, true, "it stops before its end chunk"},
-    {"cut before its end chunk", sheet.size() - 12, 0, false, "it stops before its end chunk"},
-    {"a pixel byte changed", 0, pixels + 1000, false, "a damaged PNG picture: "},
-    {"a pixel chunk's check sum changed", 0, sheet.size() - 12 - 1, false, "IDAT: CRC error"},
-    {"the header's check sum changed", 0, 8 + 25 - 1, false, "IHDR: CRC error"},
-    {"the end chunk's check sum changed", 0, sheet.size() - 1, false, "IEND: CRC error"},
-    {"a pixel chunk's name spoilt", 0, 8 + 25 + 4, false, "invalid chunk type"},
+      {"cut short in its pixels", sheet.size() * 3 / 5, 0, false, "it stops before its end chunk"},
+      {"a chunk declaring 150 MB", 0, 0, true, "it stops before its end chunk"},
+      {"cut before its end chunk", sheet.size() - 12, 0, false, "it stops before its end chunk"},
+      {"a pixel byte changed", 0, pixels + 1000, false, "a damaged PNG picture: "},
+      {"a pixel chunk's check sum changed", 0, sheet.size() - 12 - 1, false, "IDAT: CRC error"},
+      {"the header's check sum changed", 0, 8 + 25 - 1, false, "IHDR: CRC error"},
+      {"the end chunk's check sum changed", 0, sheet.size() - 1, false, "IEND: CRC error"},
+      {"a pixel chunk's name spoilt", 0, 8 + 25 + 4, false, "invalid chunk type"},
   };
   for (const damage_case &c : cases) {
     SCOPED_TRACE(c.what);
     bytes b = sheet;
-    if (c.cut_at) b.resize(c.cut_at);
-    if (c.flip_at) b[c.flip_at] ^= 0x55;
-    if (c.with_huge_text) b.insert(b.begin() + 33, std::begin(huge_text), std::end(huge_text));
+    if (c.cut_at)
+      b.resize(c.cut_at);
+    if (c.flip_at)
+      b[c.flip_at] ^= 0x55;
+    if (c.with_huge_text)
+      b.insert(b.begin() + 33, std::begin(huge_text), std::end(huge_text));
     EXPECT_EQ(nullptr, decode_picture(b.data(), b.size(), &refusal));
     EXPECT_TRUE(reason_has(c.reason)) << refusal.why;
   }
@@ -233,13 +239,15 @@ TEST_F(DataFiles, OtherThreadsLinesReachStderrWhileAPictureLoads)
   std::atomic<int> written{0};
   std::thread writer([&] {
     while (loading) {
-      if (write(2, "line\n", 5) == 5) written++;
+      if (write(2, "line\n", 5) == 5)
+        written++;
       usleep(50);
     }
   });
   for (int i = 0; i < 20; i++) {
     BITMAP *b = decode_picture(sheet.data(), sheet.size(), &refusal);
-    if (b) destroy_bitmap(b);
+    if (b)
+      destroy_bitmap(b);
   }
   loading = false;
   writer.join();

@@ -25,17 +25,29 @@ class Leaving : public headless_game {};
 
 struct leave_case {
   const char *name;
-  int buttons;                  // mouse_b during the wait
-  bool for_a_button;            // a wait for a mouse button
-  std::function<void()> wait;   // never returns unless the game leaves from inside
+  int buttons;                 // mouse_b during the wait
+  bool for_a_button;           // a wait for a mouse button
+  std::function<void()> wait;  // never returns unless the game leaves from inside
 };
 
 const leave_case WAITS[] = {
-  {"a long hold", 0, false, [] { for (;;) hold_long(); }},
-  {"a short hold", 0, false, [] { for (;;) hold_short(); }},
-  {"a wait for a release", 1, true, wait_for_release},
-  {"a wait for a press", 0, true, wait_for_press},
-  {"a wait for the clock", 0, false, [] { ticks = 0; wait_for_ticks(1); }},
+    {"a long hold", 0, false,
+     [] {
+       for (;;)
+         hold_long();
+     }},
+    {"a short hold", 0, false,
+     [] {
+       for (;;)
+         hold_short();
+     }},
+    {"a wait for a release", 1, true, wait_for_release},
+    {"a wait for a press", 0, true, wait_for_press},
+    {"a wait for the clock", 0, false,
+     [] {
+       ticks = 0;
+       wait_for_ticks(1);
+     }},
 };
 
 TEST_F(Leaving, SignalEndsEveryHoldAndWaitWithStatusZero)
@@ -63,9 +75,11 @@ TEST_F(Leaving, SignalDuringStartUpWaitsForTheGame)
       {
         hold_quit_signals();
         raise(SIGTERM);
-        if (quit_signalled.load() != 0) std::_Exit(3);  // reached the game while the library started
+        if (quit_signalled.load() != 0)
+          std::_Exit(3);  // reached the game while the library started
         catch_quit_signals();
-        for (;;) hold_long();
+        for (;;)
+          hold_long();
       },
       testing::ExitedWithCode(0), "");
 }
@@ -102,8 +116,17 @@ struct stuck_case {
 // Once the library is up the handler wakes the last resort; while the library starts on a
 // stalled display, the signal waits blocked, and the last resort sees it waiting.
 const stuck_case STUCK[] = {
-  {"once the game is up", [] { hold_quit_signals(); catch_quit_signals(); raise(SIGTERM); }},
-  {"while the library starts", [] { hold_quit_signals(); kill(getpid(), SIGTERM); }},
+    {"once the game is up",
+     [] {
+       hold_quit_signals();
+       catch_quit_signals();
+       raise(SIGTERM);
+     }},
+    {"while the library starts",
+     [] {
+       hold_quit_signals();
+       kill(getpid(), SIGTERM);
+     }},
 };
 
 TEST_F(Leaving, SignalEndsAGameStuckOutsideItsLoopsWithStatusZero)
@@ -130,12 +153,14 @@ TEST_F(Leaving, CloseButtonEndsNoHoldOrWait)
   EXPECT_EQ(presentations, HOLD_LONG_PRESENTATIONS + HOLD_SHORT_PRESENTATIONS);
   constexpr int BUTTON_CHANGES_AT = 20;
   for (const leave_case &c : WAITS) {
-    if (!c.for_a_button) continue;
+    if (!c.for_a_button)
+      continue;
     SCOPED_TRACE(c.name);
     set_mouse(0, 0, c.buttons);
     simulated_timer timer;
     on_rest = [&c](int n) {
-      if (n == BUTTON_CHANGES_AT) mouse_b = c.buttons ? 0 : 1;
+      if (n == BUTTON_CHANGES_AT)
+        mouse_b = c.buttons ? 0 : 1;
     };
     c.wait();
     EXPECT_EQ(timer.rests(), BUTTON_CHANGES_AT) << "the wait ended before the button changed";

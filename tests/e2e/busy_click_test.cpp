@@ -30,7 +30,8 @@ protected:
 TEST_P(ClickWhileBusy, IsNotReplayedAfterwards)
 {
   start();
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   const animation during = GetParam().during;
   if (during == SLIDE) {
     // Tile 8 slides into the empty cell 9; a click on tile 7, beside the cell 8 that the
@@ -46,7 +47,8 @@ TEST_P(ClickWhileBusy, IsNotReplayedAfterwards)
       }
       std::vector<int> before = board;
       press_at(cell_centre_x(1, 8), cell_centre_y(1, 8));
-      ASSERT_TRUE(wait_for_screen(s, [&](const screenshot &sh) { return read_board(sh, 1) != before; }, 10, last));
+      ASSERT_TRUE(wait_for_screen(
+          s, [&](const screenshot &sh) { return read_board(sh, 1) != before; }, 10, last));
       caught_in_motion = !is_arrangement(read_board(last, 1));
       release();
       if (caught_in_motion)
@@ -55,7 +57,8 @@ TEST_P(ClickWhileBusy, IsNotReplayedAfterwards)
       ASSERT_TRUE(wait_for_screen(s, settled, 10, last))
           << "the board reads " << board_text(read_board(last, 1)) << ", expected " << board_text(board);
     }
-    if (!caught_in_motion) GTEST_SKIP() << "no slide was seen in motion on this display";
+    if (!caught_in_motion)
+      GTEST_SKIP() << "no slide was seen in motion on this display";
     sleep_s(0.5);
     screenshot now = grab(s.dpy, s.win);
     EXPECT_EQ(board, read_board(now, 1)) << "the click made during the slide slid a tile afterwards; "
@@ -94,9 +97,9 @@ TEST_P(ClickWhileBusy, IsNotReplayedAfterwards)
 }
 
 const busy_click BUSY_CLICKS[] = {
-  {"tile_during_slide", SLIDE},
-  {"level_during_sweep", SWEEP},
-  {"quit_while_instructions_close", INSTRUCTIONS},
+    {"tile_during_slide", SLIDE},
+    {"level_during_sweep", SWEEP},
+    {"quit_while_instructions_close", INSTRUCTIONS},
 };
 INSTANTIATE_TEST_SUITE_P(Each, ClickWhileBusy, testing::ValuesIn(BUSY_CLICKS),
                          [](const testing::TestParamInfo<busy_click> &info) { return info.param.name; });

@@ -19,12 +19,14 @@ inline void put_u16le(std::string &b, std::size_t at, unsigned v)
 
 inline void put_u32le(std::string &b, std::size_t at, std::uint32_t v)
 {
-  for (int i = 0; i < 4; i++) b[at + i] = static_cast<char>(v >> (8 * i));
+  for (int i = 0; i < 4; i++)
+    b[at + i] = static_cast<char>(v >> (8 * i));
 }
 
 inline void put_u32be(std::string &b, std::size_t at, std::uint32_t v)
 {
-  for (int i = 0; i < 4; i++) b[at + i] = static_cast<char>(v >> (24 - 8 * i));
+  for (int i = 0; i < 4; i++)
+    b[at + i] = static_cast<char>(v >> (24 - 8 * i));
 }
 
 // A PNG that goes no further than its header: enough for a reader that trusts the header.
@@ -76,7 +78,7 @@ inline void save_plain_pcx(const std::string &path, int w, int h)
 // The game's own font file with its header changed: the picture's bounds (x min, y min,
 // x max, y max) and the bytes of a row.
 inline std::string pcx_with_header(const std::string &path, unsigned x0, unsigned y0, unsigned x1, unsigned y1,
-                            unsigned row_bytes)
+                                   unsigned row_bytes)
 {
   std::string b = read_file(path);
   put_u16le(b, 4, x0);
@@ -114,9 +116,8 @@ inline spoiler noise_png_of(int w, int h)
 
 inline spoiler pcx_header_of(unsigned x0, unsigned y0, unsigned x1, unsigned y1, unsigned row_bytes)
 {
-  return [=](game_dir &, const std::string &path) {
-    write_file(path, pcx_with_header(path, x0, y0, x1, y1, row_bytes));
-  };
+  return
+      [=](game_dir &, const std::string &path) { write_file(path, pcx_with_header(path, x0, y0, x1, y1, row_bytes)); };
 }
 
 inline spoiler wav_field_of(const char *chunk, std::size_t offset, std::uint32_t value)

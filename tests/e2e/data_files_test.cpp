@@ -42,16 +42,24 @@ void expect_refused(int file, const std::function<void(game_dir &, const std::st
   EXPECT_NE(std::string::npos, said[0].find(reason_part)) << said[0];
 }
 
-enum damage { MISSING, EMPTY, TRUNCATED, OTHER_KIND };
+enum damage {
+  MISSING,
+  EMPTY,
+  TRUNCATED,
+  OTHER_KIND
+};
 const char *const DAMAGE_NAMES[] = {"missing", "empty", "truncated", "of another kind"};
 
 // Another of the game's own files, of a different kind, under the damaged file's name.
 const char *stand_in_for(int file)
 {
   switch (DATA_FILES[file].kind) {
-  case PNG_PICTURE: return DATA_FILES[TILE_SOUND_FILE].name;
-  case PCX_FONT: return DATA_FILES[INSERT_STRIP_FILE].name;
-  case WAV_SAMPLE: break;
+  case PNG_PICTURE:
+    return DATA_FILES[TILE_SOUND_FILE].name;
+  case PCX_FONT:
+    return DATA_FILES[INSERT_STRIP_FILE].name;
+  case WAV_SAMPLE:
+    break;
   }
   return DATA_FILES[SMALL_FONT_FILE].name;
 }
@@ -61,10 +69,18 @@ void spoil(const std::string &work, int file, damage how)
   std::string path = work + "/" + DATA_FILES[file].name;
   std::string good = read_file(path);
   switch (how) {
-  case MISSING: std::filesystem::remove(path); break;
-  case EMPTY: write_file(path, ""); break;
-  case TRUNCATED: write_file(path, good.substr(0, good.size() / 2)); break;
-  case OTHER_KIND: write_file(path, read_file(work + "/" + stand_in_for(file))); break;
+  case MISSING:
+    std::filesystem::remove(path);
+    break;
+  case EMPTY:
+    write_file(path, "");
+    break;
+  case TRUNCATED:
+    write_file(path, good.substr(0, good.size() / 2));
+    break;
+  case OTHER_KIND:
+    write_file(path, read_file(work + "/" + stand_in_for(file)));
+    break;
   }
 }
 
@@ -74,7 +90,8 @@ TEST(DataFiles, EachDamagedFileIsNamedInOneLineWithExitOne)
   for (int file = 0; file < DATA_FILE_COUNT; file++) {
     for (damage how : {MISSING, EMPTY, TRUNCATED, OTHER_KIND}) {
       SCOPED_TRACE(std::string(DATA_FILES[file].name) + " " + DAMAGE_NAMES[how]);
-      expect_refused(file, [&](game_dir &dir, const std::string &) { spoil(dir.work, file, how); }, reasons[how]);
+      expect_refused(
+          file, [&](game_dir &dir, const std::string &) { spoil(dir.work, file, how); }, reasons[how]);
     }
   }
 }
@@ -91,58 +108,58 @@ struct hostile_case {
 TEST(DataFiles, HostileFilesAreRefusedBeforeTheLibraryDecodesThem)
 {
   const hostile_case cases[] = {
-    // Sizes whose pixel count wraps the library's arithmetic, or would take gigabytes.
-    {"27000 x 27000 header", ART_SHEET_FILE, png_header_of(27000, 27000), "27000x27000 pixels"},
-    {"30000 x 30000 header", INSERT_STRIP_FILE, png_header_of(30000, 30000), "30000x30000 pixels"},
-    {"65536 x 21846 header", ART_SHEET_FILE, png_header_of(65536, 21846), "65536x21846 pixels"},
-    {"1000000 x 716 header", ART_SHEET_FILE, png_header_of(1000000, 716), "1000000x716 pixels"},
-    {"a picture beyond the pixel bound", ART_SHEET_FILE, plain_png_of(2049, 2048), "2049x2048 pixels"},
-    // libpng would set aside the 150 MB that a text chunk of a few bytes declares, were side
-    // chunks not skipped unread: the file ends within it.
-    {"a chunk declaring 150 MB", ART_SHEET_FILE,
-     [](game_dir &, const std::string &path) {
-       std::string b = read_file(path);
-       write_file(path, b.insert(33, std::string("\x09\x09\x09\x38zTXtk\0\0", 11)));
-     },
-     "a damaged PNG picture: it stops before its end chunk"},
-    // Font grids the library's grabbing cannot cut into glyphs.
-    {"one plain colour", LARGE_FONT_FILE,
-     [](game_dir &, const std::string &path) { save_plain_pcx(path, 186, 375); }, "of 0 glyphs"},
-    {"1 x 1 grid", SMALL_FONT_FILE, [](game_dir &, const std::string &path) { save_plain_pcx(path, 1, 1); },
-     "of 0 glyphs"},
-    {"zero height", LARGE_FONT_FILE, pcx_header_of(0, 1, 185, 0, 186), "186x0 pixels"},
-    {"rows of 0 bytes", LARGE_FONT_FILE, pcx_header_of(0, 0, 185, 374, 0), "rows of 0 bytes"},
-    {"inverted bounds", SMALL_FONT_FILE, pcx_header_of(100, 0, 10, 330, 142), "-89x331 pixels"},
-    {"30000 x 30000 grid", LARGE_FONT_FILE, pcx_header_of(0, 0, 29999, 29999, 30000), "30000x30000 pixels"},
-    // Samples the library would read wrongly or play at a rate that overflows its arithmetic.
-    {"rate of 0 Hz", TILE_SOUND_FILE, wav_field_of("fmt ", 12, 0), "at 0 Hz"},
-    {"rate of 10 MHz", DONE_SOUND_FILE, wav_field_of("fmt ", 12, 10000000), "at 10000000 Hz"},
-    {"2 GB of data declared", SWEEP_SOUND_FILE, wav_field_of("data", 4, 0x7ffffffe), "runs past the end"},
-    // Files that are not plain files: none may make the game wait.
-    {"a named pipe", SMALL_FONT_FILE,
-     [](game_dir &, const std::string &path) {
-       std::filesystem::remove(path);
-       mkfifo(path.c_str(), 0644);
-     },
-     "named pipe"},
-    {"a folder", DONE_SOUND_FILE,
-     [](game_dir &, const std::string &path) {
-       std::filesystem::remove(path);
-       std::filesystem::create_directory(path);
-     },
-     "folder"},
-    {"a device", ART_SHEET_FILE,
-     [](game_dir &, const std::string &path) {
-       std::filesystem::remove(path);
-       std::filesystem::create_symlink("/dev/zero", path);
-     },
-     "character device"},
-    {"unreadable", SWEEP_SOUND_FILE,
-     [](game_dir &dir, const std::string &path) {
-       chmod(path.c_str(), 0);
-       dir.bound_by_permissions = true;
-     },
-     "permission denied"},
+      // Sizes whose pixel count wraps the library's arithmetic, or would take gigabytes.
+      {"27000 x 27000 header", ART_SHEET_FILE, png_header_of(27000, 27000), "27000x27000 pixels"},
+      {"30000 x 30000 header", INSERT_STRIP_FILE, png_header_of(30000, 30000), "30000x30000 pixels"},
+      {"65536 x 21846 header", ART_SHEET_FILE, png_header_of(65536, 21846), "65536x21846 pixels"},
+      {"1000000 x 716 header", ART_SHEET_FILE, png_header_of(1000000, 716), "1000000x716 pixels"},
+      {"a picture beyond the pixel bound", ART_SHEET_FILE, plain_png_of(2049, 2048), "2049x2048 pixels"},
+      // libpng would set aside the 150 MB that a text chunk of a few bytes declares, were side
+      // chunks not skipped unread: the file ends within it.
+      {"a chunk declaring 150 MB", ART_SHEET_FILE,
+       [](game_dir &, const std::string &path) {
+         std::string b = read_file(path);
+         write_file(path, b.insert(33, std::string("\x09\x09\x09\x38zTXtk\0\0", 11)));
+       },
+       "a damaged PNG picture: it stops before its end chunk"},
+      // Font grids the library's grabbing cannot cut into glyphs.
+      {"one plain colour", LARGE_FONT_FILE, [](game_dir &, const std::string &path) { save_plain_pcx(path, 186, 375); },
+       "of 0 glyphs"},
+      {"1 x 1 grid", SMALL_FONT_FILE, [](game_dir &, const std::string &path) { save_plain_pcx(path, 1, 1); },
+       "of 0 glyphs"},
+      {"zero height", LARGE_FONT_FILE, pcx_header_of(0, 1, 185, 0, 186), "186x0 pixels"},
+      {"rows of 0 bytes", LARGE_FONT_FILE, pcx_header_of(0, 0, 185, 374, 0), "rows of 0 bytes"},
+      {"inverted bounds", SMALL_FONT_FILE, pcx_header_of(100, 0, 10, 330, 142), "-89x331 pixels"},
+      {"30000 x 30000 grid", LARGE_FONT_FILE, pcx_header_of(0, 0, 29999, 29999, 30000), "30000x30000 pixels"},
+      // Samples the library would read wrongly or play at a rate that overflows its arithmetic.
+      {"rate of 0 Hz", TILE_SOUND_FILE, wav_field_of("fmt ", 12, 0), "at 0 Hz"},
+      {"rate of 10 MHz", DONE_SOUND_FILE, wav_field_of("fmt ", 12, 10000000), "at 10000000 Hz"},
+      {"2 GB of data declared", SWEEP_SOUND_FILE, wav_field_of("data", 4, 0x7ffffffe), "runs past the end"},
+      // Files that are not plain files: none may make the game wait.
+      {"a named pipe", SMALL_FONT_FILE,
+       [](game_dir &, const std::string &path) {
+         std::filesystem::remove(path);
+         mkfifo(path.c_str(), 0644);
+       },
+       "named pipe"},
+      {"a folder", DONE_SOUND_FILE,
+       [](game_dir &, const std::string &path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+       },
+       "folder"},
+      {"a device", ART_SHEET_FILE,
+       [](game_dir &, const std::string &path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_symlink("/dev/zero", path);
+       },
+       "character device"},
+      {"unreadable", SWEEP_SOUND_FILE,
+       [](game_dir &dir, const std::string &path) {
+         chmod(path.c_str(), 0);
+         dir.bound_by_permissions = true;
+       },
+       "permission denied"},
   };
   for (const hostile_case &c : cases) {
     SCOPED_TRACE(std::string(DATA_FILES[c.file].name) + ": " + c.what);
@@ -164,15 +181,15 @@ struct played_case {
 TEST(DataFiles, TheGamePlaysWithPicturesOfAnySize)
 {
   const played_case cases[] = {
-    {"1 x 1", ART_SHEET_FILE, plain_png_of(1, 1), false},
-    {"300 x 200", ART_SHEET_FILE, plain_png_of(300, 200), false},
-    {"750 x 360", ART_SHEET_FILE, plain_png_of(750, 360), false},
-    {"1501 x 1044", ART_SHEET_FILE, plain_png_of(1501, 1044), false},
-    // A picture within the pixel bound whose file is large: 12 MiB of noise, once refused.
-    {"2048 x 2048 of noise", ART_SHEET_FILE, noise_png_of(2048, 2048), false},
-    {"the sheet on a canvas three times its size", ART_SHEET_FILE, sheet_on_canvas(3), true},
-    {"strip of 1 x 1", INSERT_STRIP_FILE, plain_png_of(1, 1), true},
-    {"strip of 3 x 2", INSERT_STRIP_FILE, plain_png_of(3, 2), true},
+      {"1 x 1", ART_SHEET_FILE, plain_png_of(1, 1), false},
+      {"300 x 200", ART_SHEET_FILE, plain_png_of(300, 200), false},
+      {"750 x 360", ART_SHEET_FILE, plain_png_of(750, 360), false},
+      {"1501 x 1044", ART_SHEET_FILE, plain_png_of(1501, 1044), false},
+      // A picture within the pixel bound whose file is large: 12 MiB of noise, once refused.
+      {"2048 x 2048 of noise", ART_SHEET_FILE, noise_png_of(2048, 2048), false},
+      {"the sheet on a canvas three times its size", ART_SHEET_FILE, sheet_on_canvas(3), true},
+      {"strip of 1 x 1", INSERT_STRIP_FILE, plain_png_of(1, 1), true},
+      {"strip of 3 x 2", INSERT_STRIP_FILE, plain_png_of(3, 2), true},
   };
   for (const played_case &c : cases) {
     SCOPED_TRACE(std::string(DATA_FILES[c.file].name) + ": " + c.what);
@@ -187,7 +204,8 @@ TEST(DataFiles, TheGamePlaysWithPicturesOfAnySize)
     auto ready = [&](const screenshot &sh) { return frames_running(sh) && (!looks_as_ever || dealt_board(sh, 1)); };
     bool running = s.win && wait_for_screen(s, ready, 60, shot);
     // Keys go to the window under the pointer: Xvfb runs no window manager to give it the focus.
-    if (running) move_pointer(s.dpy, 140, 5);
+    if (running)
+      move_pointer(s.dpy, 140, 5);
     bool ended = running && escape_until_end(s, 30);
     std::vector<std::string> said = game_messages(s.run);
     std::string said_text = game_said(s.run);
@@ -223,7 +241,8 @@ TEST(DataFilesEnvironment, ArtReadsTheSameWhateverScreenGammaSays)
       move_pointer(s.dpy, cell_centre_x(1, CELL), cell_centre_y(1, CELL));
       sleep_s(0.2);
       press_button(s.dpy, 1);
-      slid = wait_for_screen(s, [](const screenshot &sh) { return read_board(sh, 1)[CELL - 1] == 0; }, 20, shot);
+      slid = wait_for_screen(
+          s, [](const screenshot &sh) { return read_board(sh, 1)[CELL - 1] == 0; }, 20, shot);
       release_button(s.dpy, 1);
     }
     bool ended = synced && escape_until_end(s, 30);

@@ -23,14 +23,15 @@ struct desktop_icon {
 
 bool load_desktop_icon(int w, int h, desktop_icon &icon)
 {
-  std::string path = std::string(DESKTOP_ICON_DIR) + "/" + std::to_string(w) + "x" + std::to_string(h) +
-                     "/apps/ukladanka.png";
+  std::string path =
+      std::string(DESKTOP_ICON_DIR) + "/" + std::to_string(w) + "x" + std::to_string(h) + "/apps/ukladanka.png";
   // Loaded as it is, alpha and all, not converted to the 24-bit depth the other tests use.
   int conversion = get_color_conversion();
   set_color_conversion(COLORCONV_NONE);
   BITMAP *bmp = load_png(path.c_str(), nullptr);
   set_color_conversion(conversion);
-  if (!bmp) return false;
+  if (!bmp)
+    return false;
   bool with_alpha = bitmap_color_depth(bmp) == 32 && bmp->w == w && bmp->h == h;
   for (int y = 0; with_alpha && y < h; y++) {
     for (int x = 0; x < w; x++) {
@@ -47,7 +48,10 @@ bool load_desktop_icon(int w, int h, desktop_icon &icon)
 
 class Desktop : public testing::Test {
 protected:
-  void TearDown() override { end_session(s); }
+  void TearDown() override
+  {
+    end_session(s);
+  }
   game_session s;
 };
 
@@ -71,15 +75,17 @@ TEST_F(Desktop, WindowHasTheGamesClassAndIcon)
   } else {
     ASSERT_TRUE(icon.ok()) << "the window names no icon and mask";
     desktop_icon want;
-    ASSERT_TRUE(load_desktop_icon(icon.w, icon.h, want))
-        << "the window's icon is " << icon.w << "x" << icon.h << ", and the build drew no RGBA desktop icon of that size";
+    ASSERT_TRUE(load_desktop_icon(icon.w, icon.h, want)) << "the window's icon is " << icon.w << "x" << icon.h
+                                                         << ", and the build drew no RGBA desktop icon of that size";
     // The window's icon has a one-bit mask: a pixel is drawn where the desktop icon is at
     // least half opaque, and then in the desktop icon's colour.
     int wrong_mask = 0, wrong_colour = 0;
     for (size_t i = 0; i < icon.pixels.size(); i++) {
       bool opaque = want.alpha[i] >= 128;
-      if (icon.drawn[i] != opaque) wrong_mask++;
-      else if (opaque && icon.pixels[i] != want.pixels[i]) wrong_colour++;
+      if (icon.drawn[i] != opaque)
+        wrong_mask++;
+      else if (opaque && icon.pixels[i] != want.pixels[i])
+        wrong_colour++;
     }
     EXPECT_EQ(0, wrong_mask) << "pixels drawn where the desktop icon is clear, or the reverse";
     EXPECT_EQ(0, wrong_colour) << "pixels of another colour than the desktop icon's";
@@ -96,7 +102,8 @@ TEST_F(Desktop, WindowHasTheGamesClassAndIcon)
 int cell_beside_the_gap(const std::vector<int> &board)
 {
   for (int i = 0; i < static_cast<int>(board.size()); i++) {
-    if (board[i] == 0) return i % side_of(1) > 0 ? i : i + 2;
+    if (board[i] == 0)
+      return i % side_of(1) > 0 ? i : i + 2;
   }
   return 0;
 }
@@ -118,12 +125,14 @@ protected:
 TEST_P(MinimisedWhileHeld, TheReleaseCountsOnceTheWindowIsBack)
 {
   start(IDLE);
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   std::string why;
   ASSERT_TRUE(start_window_manager(wm, why)) << why;
   ASSERT_TRUE(wait_for_managed(s.dpy, s.win, 0, 0, 30)) << "the window manager did not show the window at (0, 0)";
   reach(GetParam());
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   minimise_window(s.dpy, s.win);
   ASSERT_TRUE(wait_for_viewable(s.dpy, s.win, false, 30)) << "the window was not minimised";
   release_held();
@@ -174,7 +183,8 @@ protected:
 TEST_F(PressAsThePointerComesIn, IsNeverCutWhileHeld)
 {
   start(IDLE);
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   screenshot shot;
   int tries = 0, cut = 0;
   for (int round = 0; round < PRESS_ROUNDS; round++) {
@@ -190,7 +200,8 @@ TEST_F(PressAsThePointerComesIn, IsNeverCutWhileHeld)
       const char *fault = nullptr;
       if (!wait_for_screen(s, instructions_open, 5, shot))
         fault = "the held press opened no instructions";
-      else if (wait_for_screen(s, [](const screenshot &sh) { return !instructions_open(sh); }, 0.1, shot))
+      else if (wait_for_screen(
+                   s, [](const screenshot &sh) { return !instructions_open(sh); }, 0.1, shot))
         fault = "the panel closed while the button was held";
       if (fault) {
         cut++;
@@ -199,8 +210,8 @@ TEST_F(PressAsThePointerComesIn, IsNeverCutWhileHeld)
       }
       release_held();
       auto back = [](const screenshot &sh) { return frames_running(sh) && instructions_closed(sh); };
-      ASSERT_TRUE(wait_for_screen(s, back, 10, shot)) << "try " << tries << ": the panel stayed open; "
-                                                       << keep_screenshot(shot, "entering-stuck");
+      ASSERT_TRUE(wait_for_screen(s, back, 10, shot))
+          << "try " << tries << ": the panel stayed open; " << keep_screenshot(shot, "entering-stuck");
     }
   }
   std::printf("presses cut as the pointer came in: %d of %d\n", cut, tries);

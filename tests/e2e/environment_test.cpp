@@ -20,7 +20,8 @@ std::vector<std::string> all_lines(const game_run &run)
   std::vector<std::string> lines;
   std::istringstream in(read_file(run.stderr_file));
   std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
+  while (std::getline(in, line))
+    lines.push_back(line);
   return lines;
 }
 
@@ -39,7 +40,8 @@ TEST(Environment, NoSoundCardGivesAtMostOneLineOfOurs)
   EXPECT_TRUE(ended) << "Escape did not end the game";
   EXPECT_EQ(0, s.run.status);
   EXPECT_LE(said.size(), 1u);
-  for (const std::string &line : said) EXPECT_EQ(0u, line.rfind("ukladanka: ", 0)) << line;
+  for (const std::string &line : said)
+    EXPECT_EQ(0u, line.rfind("ukladanka: ", 0)) << line;
 }
 
 // A display number that no X server answers on.
@@ -49,7 +51,8 @@ std::string unserved_display()
     struct stat st;
     std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
     std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-    if (stat(socket.c_str(), &st) != 0 && stat(lock.c_str(), &st) != 0) return ":" + std::to_string(n);
+    if (stat(socket.c_str(), &st) != 0 && stat(lock.c_str(), &st) != 0)
+      return ":" + std::to_string(n);
   }
 }
 
@@ -62,7 +65,8 @@ game_run run_on_display(const std::string &display, std::vector<std::string> &sa
   else
     setenv("DISPLAY", display.c_str(), 1);
   game_run run = launch_game(dir);
-  if (!wait_for_end(run, 30)) run.status = -1;
+  if (!wait_for_end(run, 30))
+    run.status = -1;
   said = all_lines(run);
   remove_game_dir(dir);
   return run;
@@ -83,9 +87,9 @@ TEST(Environment, DisplayFailuresAreNamedInOneLine)
     const char *reason;  // in the line, besides the display's name
   };
   const display_case cases[] = {
-    {"DISPLAY unset", "", "DISPLAY is not set"},
-    {"nobody serves it", unserved_display(), "cannot open"},
-    {"a server of depth 4", depth_4_display, ""},
+      {"DISPLAY unset", "", "DISPLAY is not set"},
+      {"nobody serves it", unserved_display(), "cannot open"},
+      {"a server of depth 4", depth_4_display, ""},
   };
   for (const display_case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -109,15 +113,20 @@ std::vector<std::string> ipc_namespace_launcher()
                                                 {"unshare", "--user", "--map-root-user", "--ipc"}};
   for (const std::vector<std::string> &launcher : launchers) {
     std::string probe;
-    for (const std::string &word : launcher) probe += word + " ";
-    if (std::system((probe + "true >/dev/null 2>&1").c_str()) == 0) return launcher;
+    for (const std::string &word : launcher)
+      probe += word + " ";
+    if (std::system((probe + "true >/dev/null 2>&1").c_str()) == 0)
+      return launcher;
   }
   return {};
 }
 
 class SharedMemory : public testing::Test {
 protected:
-  void TearDown() override { end_session(s); }
+  void TearDown() override
+  {
+    end_session(s);
+  }
   game_session s;
 };
 
@@ -127,13 +136,14 @@ protected:
 TEST_F(SharedMemory, OutOfTheServersReachTheGamePlays)
 {
   std::vector<std::string> launcher = ipc_namespace_launcher();
-  if (launcher.empty()) GTEST_SKIP() << "unshare can make no IPC namespace on this machine";
+  if (launcher.empty())
+    GTEST_SKIP() << "unshare can make no IPC namespace on this machine";
   std::string why;
   ASSERT_TRUE(start_session(s, SOUND_NO_CARD, why, {}, launcher)) << why;
   screenshot shot;
   auto ready = [](const screenshot &sh) { return frames_running(sh) && dealt_board(sh, 1); };
-  ASSERT_TRUE(wait_for_screen(s, ready, 60, shot)) << "no board came; " << keep_screenshot(shot, "shm-no-board")
-                                                   << game_said(s.run);
+  ASSERT_TRUE(wait_for_screen(s, ready, 60, shot))
+      << "no board came; " << keep_screenshot(shot, "shm-no-board") << game_said(s.run);
   ASSERT_TRUE(sync_pointer(s)) << "the game does not follow the pointer" << game_said(s.run);
   // The board's last cell is empty, so the tile beside it slides into it.
   constexpr int CELL = 8;
@@ -143,7 +153,8 @@ TEST_F(SharedMemory, OutOfTheServersReachTheGamePlays)
       << "the click slid no tile; " << keep_screenshot(shot, "shm-no-slide");
   ASSERT_TRUE(escape_until_end(s, 30)) << "Escape did not end the game";
   EXPECT_EQ(0, s.run.status) << game_said(s.run);
-  for (const std::string &line : all_lines(s.run)) EXPECT_EQ(0u, line.rfind("ukladanka: ", 0)) << line;
+  for (const std::string &line : all_lines(s.run))
+    EXPECT_EQ(0u, line.rfind("ukladanka: ", 0)) << line;
 }
 
 }  // namespace

@@ -11,9 +11,16 @@
 #include "screen_model.h"
 #include "x_server.h"
 
-enum game_state { STARTING, IDLE, DEALING, TILE_HELD, INSTRUCTIONS_HELD, DISPLAY_STALLED };
-inline const char *const STATE_NAMES[] = {"starting", "idle", "dealing", "tile_held", "instructions_held",
-                                          "display_stalled"};
+enum game_state {
+  STARTING,
+  IDLE,
+  DEALING,
+  TILE_HELD,
+  INSTRUCTIONS_HELD,
+  DISPLAY_STALLED
+};
+inline const char *const STATE_NAMES[] = {"starting",          "idle",           "dealing", "tile_held",
+                                          "instructions_held", "display_stalled"};
 
 inline std::string state_name(const testing::TestParamInfo<game_state> &info)
 {
@@ -44,7 +51,8 @@ protected:
       environment.push_back("DISPLAY=" + proxy.display);
     }
     ASSERT_TRUE(start_session(s, SOUND_TO_FILE, why, environment)) << why;
-    if (state == STARTING) return;
+    if (state == STARTING)
+      return;
     screenshot shot;
     auto ready = [](const screenshot &sh) { return frames_running(sh) && dealt_board(sh, 1); };
     ASSERT_TRUE(wait_for_screen(s, ready, 60, shot)) << "no board came; " << keep_screenshot(shot, "no-board");
@@ -66,7 +74,8 @@ protected:
       move_pointer(s.dpy, LEVEL_BUTTONS[0].x, LEVEL_BUTTONS[0].y);
       sleep_s(0.2);
       hold_left();
-      ASSERT_TRUE(wait_for_screen(s, [](const screenshot &sh) { return !frames_running(sh); }, 30, shot))
+      ASSERT_TRUE(wait_for_screen(
+          s, [](const screenshot &sh) { return !frames_running(sh); }, 30, shot))
           << "the level button started no deal; " << keep_screenshot(shot, "no-deal");
       break;
     case TILE_HELD: {
@@ -74,7 +83,8 @@ protected:
       sleep_s(0.2);
       hold_left();
       auto slid = [](const screenshot &sh) { return read_board(sh, 1)[MOVABLE_CELL - 1] == 0; };
-      ASSERT_TRUE(wait_for_screen(s, slid, 30, shot)) << "the tile did not slide; " << keep_screenshot(shot, "no-slide");
+      ASSERT_TRUE(wait_for_screen(s, slid, 30, shot))
+          << "the tile did not slide; " << keep_screenshot(shot, "no-slide");
       break;
     }
     case INSTRUCTIONS_HELD:
@@ -101,7 +111,8 @@ protected:
 
   void release_held()
   {
-    if (held && s.dpy) release_button(s.dpy, 1);
+    if (held && s.dpy)
+      release_button(s.dpy, 1);
     held = false;
   }
 

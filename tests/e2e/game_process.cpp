@@ -35,8 +35,8 @@ game_dir make_game_dir(sound_setup sound)
   if (sound == SOUND_TO_FILE) {
     // The null slave paces nothing and plays nothing; the file plugin keeps what was mixed.
     dir.audio_file = dir.root + "/audio.raw";
-    write_file(dir.home + "/.asoundrc", "pcm.!default { type file; slave.pcm \"null\"; file \"" +
-                                            dir.audio_file + "\"; format \"raw\" }\n");
+    write_file(dir.home + "/.asoundrc",
+               "pcm.!default { type file; slave.pcm \"null\"; file \"" + dir.audio_file + "\"; format \"raw\" }\n");
   }
   return dir;
 }
@@ -60,7 +60,8 @@ game_run launch_program(const game_dir &dir, const std::string &program, bool wi
   game_run run;
   run.stderr_file = dir.root + "/stderr.txt";
   std::vector<char *> argv;
-  for (const std::string &word : dir.launcher) argv.push_back(const_cast<char *>(word.c_str()));
+  for (const std::string &word : dir.launcher)
+    argv.push_back(const_cast<char *>(word.c_str()));
   argv.push_back(const_cast<char *>(program.c_str()));
   argv.push_back(nullptr);
   pid_t parent = getpid();
@@ -68,7 +69,8 @@ game_run launch_program(const game_dir &dir, const std::string &program, bool wi
   if (pid == 0) {
     // A test program killed by its time-out must not leave a game spinning behind it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) _exit(127);
+    if (getppid() != parent)
+      _exit(127);
     int err = open(run.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int out = open("/dev/null", O_WRONLY);
     dup2(err, 2);
@@ -76,14 +78,18 @@ game_run launch_program(const game_dir &dir, const std::string &program, bool wi
     // The game starts as from a terminal, whatever the test runner ignores or blocks: a shell
     // without job control starts background jobs with SIGINT ignored, nohup ignores SIGHUP,
     // and the game keeps a signal ignored that it was started with.
-    for (int s : {SIGINT, SIGTERM, SIGHUP}) signal(s, SIG_DFL);
+    for (int s : {SIGINT, SIGTERM, SIGHUP})
+      signal(s, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    if (chdir(dir.work.c_str()) != 0) _exit(127);
+    if (chdir(dir.work.c_str()) != 0)
+      _exit(127);
     setenv("HOME", dir.home.c_str(), 1);
-    if (!with_display) unsetenv("DISPLAY");
-    for (const std::string &setting : dir.environment) putenv(const_cast<char *>(setting.c_str()));
+    if (!with_display)
+      unsetenv("DISPLAY");
+    for (const std::string &setting : dir.environment)
+      putenv(const_cast<char *>(setting.c_str()));
     if (dir.bound_by_permissions && geteuid() == 0) {
       // Root keeps what its bounding set holds across exec; without these two, it meets
       // file permissions as any user does.
@@ -103,9 +109,11 @@ game_run launch_program(const game_dir &dir, const std::string &program, bool wi
 
 bool game_alive(game_run &run)
 {
-  if (run.ended || run.pid <= 0) return false;
+  if (run.ended || run.pid <= 0)
+    return false;
   int st = 0;
-  if (waitpid(run.pid, &st, WNOHANG) != run.pid) return true;
+  if (waitpid(run.pid, &st, WNOHANG) != run.pid)
+    return true;
   run.ended = true;
   run.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
   return false;
@@ -126,7 +134,8 @@ bool wait_for_end(game_run &run, double timeout_s)
 
 void stop_game(game_run &run)
 {
-  if (!game_alive(run)) return;
+  if (!game_alive(run))
+    return;
   kill(run.pid, SIGKILL);
   int st = 0;
   waitpid(run.pid, &st, 0);
@@ -141,7 +150,8 @@ std::vector<std::string> game_messages(const game_run &run)
   std::string line;
   while (std::getline(in, line)) {
     // alsa-lib reports a missing card or mixer itself; the game goes on silently then.
-    if (line.rfind("ALSA lib ", 0) == 0) continue;
+    if (line.rfind("ALSA lib ", 0) == 0)
+      continue;
     lines.push_back(line);
   }
   return lines;
@@ -150,7 +160,8 @@ std::vector<std::string> game_messages(const game_run &run)
 std::string game_said(const game_run &run)
 {
   std::string text = "; the game said:";
-  for (const std::string &line : game_messages(run)) text += "\n  " + line;
+  for (const std::string &line : game_messages(run))
+    text += "\n  " + line;
   return text;
 }
 

@@ -12,10 +12,10 @@ enum sound_setup {
 };
 
 struct game_dir {
-  std::string root;        // temporary directory holding everything below
-  std::string work;        // the game's working directory, with copies of the seven data files
-  std::string home;        // HOME of the game
-  std::string audio_file;  // the ALSA file sink's output (SOUND_TO_FILE only)
+  std::string root;                      // temporary directory holding everything below
+  std::string work;                      // the game's working directory, with copies of the seven data files
+  std::string home;                      // HOME of the game
+  std::string audio_file;                // the ALSA file sink's output (SOUND_TO_FILE only)
   std::vector<std::string> environment;  // NAME=VALUE settings for the game alone
   // A command that starts the game in its place, given the game's path as its last argument
   // (unshare, say); empty: the game is started itself. It must exec the game, not fork it, so
@@ -33,7 +33,7 @@ struct game_run {
   pid_t pid = -1;
   std::string stderr_file;
   bool ended = false;
-  int status = 0;          // exit status, or 128 + signal when a signal ended it
+  int status = 0;  // exit status, or 128 + signal when a signal ended it
 };
 
 // Starts the game in dir.work. Without a display, DISPLAY is removed from its environment.

@@ -24,11 +24,13 @@ bool start_session(game_session &s, sound_setup sound, std::string &why, const s
   s.run = launch_game(s.dir);
   // Up to 30 s for the window, unless the game ends first: then it has said why.
   double until = now_s() + 30;
-  while (!(s.win = find_window(s.dpy, WINDOW_W, WINDOW_H, 0)) && game_alive(s.run) && now_s() < until) sleep_s(0.05);
+  while (!(s.win = find_window(s.dpy, WINDOW_W, WINDOW_H, 0)) && game_alive(s.run) && now_s() < until)
+    sleep_s(0.05);
   if (!s.win) {
     std::vector<std::string> said = game_messages(s.run);
     why = "no 480x360 window appeared" + (said.empty() ? std::string() : "; the game said: " + said[0]);
-    if (!game_alive(s.run)) why += " (it ended with status " + std::to_string(s.run.status) + ")";
+    if (!game_alive(s.run))
+      why += " (it ended with status " + std::to_string(s.run.status) + ")";
     return false;
   }
   return true;
@@ -37,7 +39,8 @@ bool start_session(game_session &s, sound_setup sound, std::string &why, const s
 void end_session(game_session &s)
 {
   stop_game(s.run);
-  if (s.dpy) XCloseDisplay(s.dpy);
+  if (s.dpy)
+    XCloseDisplay(s.dpy);
   s.dpy = nullptr;
   remove_game_dir(s.dir);
 }
@@ -53,7 +56,8 @@ std::vector<x_client> game_connections(game_session &s)
   if (XResQueryClientIds(s.dpy, 1, &every_pid, &count, &ids) == Success &&
       XResQueryClients(s.dpy, &client_count, &clients) != 0) {
     for (long i = 0; i < count; i++) {
-      if (XResGetClientPid(&ids[i]) != s.run.pid) continue;
+      if (XResGetClientPid(&ids[i]) != s.run.pid)
+        continue;
       // The server names a client by its resource base in both answers: the first part of an
       // id value says which client it is about.
       const auto &[which, length, value] = ids[i];
@@ -63,8 +67,10 @@ std::vector<x_client> game_connections(game_session &s)
       }
     }
   }
-  if (ids) XResClientIdsDestroy(count, ids);
-  if (clients) XFree(clients);
+  if (ids)
+    XResClientIdsDestroy(count, ids);
+  if (clients)
+    XFree(clients);
   return found;
 }
 
@@ -73,8 +79,10 @@ bool wait_for_screen(game_session &s, const screen_test &test, double timeout_s,
   double until = now_s() + timeout_s;
   for (;;) {
     shot = grab(s.dpy, s.win);
-    if (shot.ok() && test(shot)) return true;
-    if (now_s() > until || !game_alive(s.run)) return false;
+    if (shot.ok() && test(shot))
+      return true;
+    if (now_s() > until || !game_alive(s.run))
+      return false;
     sleep_s(0.03);
   }
 }
@@ -100,7 +108,8 @@ bool dealt_board(const screenshot &shot, int level)
 bool tiles_home(const std::vector<int> &board)
 {
   for (size_t i = 0; i + 1 < board.size(); i++) {
-    if (board[i] != static_cast<int>(i) + 1) return false;
+    if (board[i] != static_cast<int>(i) + 1)
+      return false;
   }
   return true;
 }
@@ -113,7 +122,8 @@ bool banner_shown(const screenshot &shot)
 bool instructions_open(const screenshot &shot)
 {
   for (int y = INFO_TOP; y < INFO_BOTTOM; y++) {
-    if (shot.at(5, y) != rgb(INFO_GROUND_RGB)) return false;
+    if (shot.at(5, y) != rgb(INFO_GROUND_RGB))
+      return false;
   }
   return true;
 }
@@ -121,7 +131,8 @@ bool instructions_open(const screenshot &shot)
 bool instructions_closed(const screenshot &shot)
 {
   for (int y = INFO_TOP; y < INFO_BOTTOM; y++) {
-    if (shot.at(5, y) == rgb(INFO_GROUND_RGB) && shot.at(WINDOW_W - 5, y) == rgb(INFO_GROUND_RGB)) return false;
+    if (shot.at(5, y) == rgb(INFO_GROUND_RGB) && shot.at(WINDOW_W - 5, y) == rgb(INFO_GROUND_RGB))
+      return false;
   }
   return true;
 }
@@ -136,9 +147,11 @@ bool sync_pointer(game_session &s)
   screenshot shot;
   for (int attempt = 0; attempt < 10; attempt++) {
     move_pointer(s.dpy, INSTRUCTIONS_BUTTON.x, INSTRUCTIONS_BUTTON.y);
-    if (wait_for_screen(s, [](const screenshot &sh) { return menu_entry_highlighted(sh, 2); }, 2, shot)) {
+    if (wait_for_screen(
+            s, [](const screenshot &sh) { return menu_entry_highlighted(sh, 2); }, 2, shot)) {
       move_pointer(s.dpy, 140, 5);
-      return wait_for_screen(s, [](const screenshot &sh) { return !menu_entry_highlighted(sh, 2); }, 30, shot);
+      return wait_for_screen(
+          s, [](const screenshot &sh) { return !menu_entry_highlighted(sh, 2); }, 30, shot);
     }
   }
   return false;
@@ -186,7 +199,8 @@ static std::vector<unsigned> audio_samples(const game_session &s, long from, lon
 static unsigned silence_of(const game_session &s)
 {
   std::map<unsigned, long> counts;
-  for (unsigned v : audio_samples(s, 0, 1 << 20)) counts[v]++;
+  for (unsigned v : audio_samples(s, 0, 1 << 20))
+    counts[v]++;
   unsigned best = 0;
   long most = -1;
   for (const auto &c : counts) {
@@ -205,7 +219,8 @@ long loud_samples_since(const game_session &s, long from)
   long loud = 0;
   long size = file_size(s.dir.audio_file);
   for (unsigned v : audio_samples(s, from, std::max(0L, size - from))) {
-    if (std::abs(static_cast<int>(v) - static_cast<int>(silence)) > LOUD) loud++;
+    if (std::abs(static_cast<int>(v) - static_cast<int>(silence)) > LOUD)
+      loud++;
   }
   return loud;
 }
@@ -216,7 +231,8 @@ bool wait_for_quiet(game_session &s, double timeout_s)
   double until = now_s() + timeout_s;
   while (now_s() < until) {
     long size = file_size(s.dir.audio_file);
-    if (size > STRETCH && loud_samples_since(s, size - STRETCH) == 0) return true;
+    if (size > STRETCH && loud_samples_since(s, size - STRETCH) == 0)
+      return true;
     sleep_s(0.1);
   }
   return false;

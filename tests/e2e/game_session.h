@@ -31,7 +31,10 @@ void end_session(game_session &s);
 // every resource the connection makes has an id with base's bits, under mask.
 struct x_client {
   XID base, mask;
-  bool owns(XID resource) const { return (resource & ~mask) == base; }
+  bool owns(XID resource) const
+  {
+    return (resource & ~mask) == base;
+  }
 };
 // Every connection that the game's process holds to the test's X server.
 std::vector<x_client> game_connections(game_session &s);
@@ -57,7 +60,7 @@ bool close_until_end(game_session &s, double timeout_s);
 
 // Side-panel buttons, pressed at the centres of their regions.
 constexpr window_point LEVEL_BUTTONS[LEVEL_COUNT] = {button_centre(ITEM_LEVEL_1), button_centre(ITEM_LEVEL_2),
-                                                    button_centre(ITEM_LEVEL_3)};
+                                                     button_centre(ITEM_LEVEL_3)};
 constexpr window_point NEW_GAME_BUTTON = button_centre(ITEM_NEW_GAME);
 constexpr window_point INSTRUCTIONS_BUTTON = button_centre(ITEM_INSTRUCTIONS);
 constexpr window_point QUIT_BUTTON = button_centre(ITEM_QUIT);

@@ -36,9 +36,11 @@ TEST_P(Signals, EndTheGameWithStatusZero)
 {
   const signal_case &c = GetParam();
   start(c.state);
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   reach(c.state);
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   double sent = now_s();
   kill(s.run.pid, c.number);
   bool ended = wait_for_end(s.run, 20);
@@ -51,13 +53,24 @@ TEST_P(Signals, EndTheGameWithStatusZero)
 }
 
 const signal_case SIGNAL_CASES[] = {
-  {SIGINT, "SIGINT", STARTING},   {SIGINT, "SIGINT", IDLE},       {SIGINT, "SIGINT", DEALING},
-  {SIGINT, "SIGINT", TILE_HELD},  {SIGINT, "SIGINT", INSTRUCTIONS_HELD},
-  {SIGTERM, "SIGTERM", STARTING}, {SIGTERM, "SIGTERM", IDLE},     {SIGTERM, "SIGTERM", DEALING},
-  {SIGTERM, "SIGTERM", TILE_HELD}, {SIGTERM, "SIGTERM", INSTRUCTIONS_HELD},
-  {SIGHUP, "SIGHUP", STARTING},   {SIGHUP, "SIGHUP", IDLE},       {SIGHUP, "SIGHUP", DEALING},
-  {SIGHUP, "SIGHUP", TILE_HELD},  {SIGHUP, "SIGHUP", INSTRUCTIONS_HELD},
-  {SIGINT, "SIGINT", DISPLAY_STALLED}, {SIGTERM, "SIGTERM", DISPLAY_STALLED}, {SIGHUP, "SIGHUP", DISPLAY_STALLED},
+    {SIGINT, "SIGINT", STARTING},
+    {SIGINT, "SIGINT", IDLE},
+    {SIGINT, "SIGINT", DEALING},
+    {SIGINT, "SIGINT", TILE_HELD},
+    {SIGINT, "SIGINT", INSTRUCTIONS_HELD},
+    {SIGTERM, "SIGTERM", STARTING},
+    {SIGTERM, "SIGTERM", IDLE},
+    {SIGTERM, "SIGTERM", DEALING},
+    {SIGTERM, "SIGTERM", TILE_HELD},
+    {SIGTERM, "SIGTERM", INSTRUCTIONS_HELD},
+    {SIGHUP, "SIGHUP", STARTING},
+    {SIGHUP, "SIGHUP", IDLE},
+    {SIGHUP, "SIGHUP", DEALING},
+    {SIGHUP, "SIGHUP", TILE_HELD},
+    {SIGHUP, "SIGHUP", INSTRUCTIONS_HELD},
+    {SIGINT, "SIGINT", DISPLAY_STALLED},
+    {SIGTERM, "SIGTERM", DISPLAY_STALLED},
+    {SIGHUP, "SIGHUP", DISPLAY_STALLED},
 };
 INSTANTIATE_TEST_SUITE_P(Each, Signals, testing::ValuesIn(SIGNAL_CASES), case_name);
 
@@ -67,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(Each, Signals, testing::ValuesIn(SIGNAL_CASES), case_na
 // closes the game's connection: that is a lost display, not another program destroying the
 // window. (An earlier build said that it was, about one time in two.) The game runs on an X
 // server of this test's own, which the test ends.
-enum server_end { KILLED, SHUT_DOWN };
+enum server_end {
+  KILLED,
+  SHUT_DOWN
+};
 struct lost_server_case {
   server_end end;
   game_state state;
@@ -106,9 +122,11 @@ TEST_P(LostXServer, EndsWithOneLineAndStatusOne)
     ASSERT_TRUE(start_x_server(x, 24, why)) << why;
     setenv("DISPLAY", x.display.c_str(), 1);
     start(c.state);
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+      return;
     reach(c.state);
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+      return;
     double ended_at = now_s();
     if (c.end == SHUT_DOWN)
       shut_down_x_server(x);
@@ -125,8 +143,8 @@ TEST_P(LostXServer, EndsWithOneLineAndStatusOne)
 }
 
 const lost_server_case LOST_SERVER_CASES[] = {
-  {KILLED, IDLE, 1},       {KILLED, DEALING, 1},       {KILLED, TILE_HELD, 1},
-  {SHUT_DOWN, IDLE, 6},    {SHUT_DOWN, DEALING, 6},    {SHUT_DOWN, TILE_HELD, 6},
+    {KILLED, IDLE, 1},    {KILLED, DEALING, 1},    {KILLED, TILE_HELD, 1},
+    {SHUT_DOWN, IDLE, 6}, {SHUT_DOWN, DEALING, 6}, {SHUT_DOWN, TILE_HELD, 6},
 };
 INSTANTIATE_TEST_SUITE_P(Each, LostXServer, testing::ValuesIn(LOST_SERVER_CASES), lost_server_name);
 
@@ -138,7 +156,8 @@ class RefusedRequest : public GameInState {};
 TEST_F(RefusedRequest, EndsWithOneLineAndStatusOne)
 {
   start(IDLE);
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   XWindowAttributes a;
   ASSERT_TRUE(XGetWindowAttributes(s.dpy, s.win, &a));
   XFreeColormap(s.dpy, a.colormap);

@@ -23,12 +23,16 @@ bool on_quit_entry(int x, int y)
 
 class Monkey : public testing::Test {
 protected:
-  void TearDown() override { end_session(s); }
+  void TearDown() override
+  {
+    end_session(s);
+  }
 
   void release_all()
   {
     for (int b : {1, 3}) {
-      if (held[b]) release_button(s.dpy, b);
+      if (held[b])
+        release_button(s.dpy, b);
       held[b] = false;
     }
   }
@@ -40,7 +44,8 @@ protected:
     release_all();
     move_pointer(s.dpy, INSTRUCTIONS_BUTTON.x, INSTRUCTIONS_BUTTON.y);
     screenshot shot;
-    bool lit = wait_for_screen(s, [](const screenshot &sh) { return menu_entry_highlighted(sh, 2); }, 60, shot);
+    bool lit = wait_for_screen(
+        s, [](const screenshot &sh) { return menu_entry_highlighted(sh, 2); }, 60, shot);
     ASSERT_TRUE(game_alive(s.run)) << "the game ended after event " << event << ", status " << s.run.status;
     ASSERT_TRUE(lit) << "the game stopped answering after event " << event << "; "
                      << keep_screenshot(shot, "monkey-stuck");
@@ -62,8 +67,10 @@ protected:
       int which = kind(rng) % 3;
       for (int b : {1, 3}) {
         if (which == 2 || (which == 0) == (b == 1)) {
-          if (held[b]) release_button(s.dpy, b);
-          else press_button(s.dpy, b);
+          if (held[b])
+            release_button(s.dpy, b);
+          else
+            press_button(s.dpy, b);
           held[b] = !held[b];
         }
       }
@@ -97,7 +104,8 @@ int level_on_show(const screenshot &shot, std::string &boards)
   for (int level = 1; level <= 3; level++) {
     std::vector<int> board = read_board(shot, level);
     boards += " level " + std::to_string(level) + ": " + board_text(board) + ";";
-    if (is_arrangement(board)) found = found ? -1 : level;
+    if (is_arrangement(board))
+      found = found ? -1 : level;
   }
   return found;
 }
@@ -121,11 +129,13 @@ TEST_F(Monkey, RandomInputNeverBreaksTheGame)
     ASSERT_TRUE(game_alive(s.run)) << "the game ended at event " << event << ", status " << s.run.status;
     if (event % 250 == 249) {
       check_answering(event);
-      if (HasFatalFailure()) return;
+      if (HasFatalFailure())
+        return;
     }
   }
   check_answering(event);
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   std::printf("monkey: %d events\n", event);
 
   move_pointer(s.dpy, 140, 5);

@@ -10,7 +10,7 @@ namespace {
 
 // Points of the last cell that its neighbours' probes read: covered once the last tile is in.
 constexpr int LAST_CELL_PROBES[3][2][2] = {
-  {{367, 290}, {411, 246}}, {{394, 304}, {425, 273}}, {{410, 312}, {433, 289}}};
+    {{367, 290}, {411, 246}}, {{394, 304}, {425, 273}}, {{410, 312}, {433, 289}}};
 constexpr std::uint32_t TRACK_DARK = rgb(TRACK_RGB);
 
 // Where the fill of the progress bar ends for a complete board: the step is divided first.
@@ -23,7 +23,8 @@ bool pulse_outline_uniform(const screenshot &shot)
 {
   std::uint32_t c = shot.at(18, 107);
   for (auto [x, y] : {std::pair{129, 107}, {18, 218}, {129, 218}, {70, 107}, {18, 160}, {129, 160}, {70, 218}}) {
-    if (shot.at(x, y) != c) return false;
+    if (shot.at(x, y) != c)
+      return false;
   }
   return true;
 }
@@ -35,15 +36,19 @@ protected:
     std::string why;
     ASSERT_TRUE(start_session(s, SOUND_TO_FILE, why)) << why;
     wait_for_new_board();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+      return;
     ASSERT_TRUE(sync_pointer(s)) << "the game does not follow the pointer";
   }
-  void TearDown() override { end_session(s); }
+  void TearDown() override
+  {
+    end_session(s);
+  }
 
   std::string shot_name(const std::string &what)
   {
-    return keep_screenshot(last, std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                     "-" + what);
+    return keep_screenshot(last,
+                           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + what);
   }
 
   void wait_for_new_board()
@@ -61,7 +66,8 @@ protected:
     move_pointer(s.dpy, x, y);
     sleep_s(0.2);
     press_button(s.dpy, 1);
-    bool left = wait_for_screen(s, [](const screenshot &sh) { return !frames_running(sh); }, 30, last);
+    bool left = wait_for_screen(
+        s, [](const screenshot &sh) { return !frames_running(sh); }, 30, last);
     release_button(s.dpy, 1);
     ASSERT_TRUE(left) << "the click at " << x << "," << y << " started no new game; " << shot_name("no-new-game");
     wait_for_new_board();
@@ -76,7 +82,8 @@ protected:
     sleep_s(0.1);
     press_button(s.dpy, 1);
     std::vector<int> before = board;
-    bool taken = wait_for_screen(s, [&](const screenshot &sh) { return read_board(sh, level) != before; }, 30, last);
+    bool taken = wait_for_screen(
+        s, [&](const screenshot &sh) { return read_board(sh, level) != before; }, 30, last);
     release_button(s.dpy, 1);
     ASSERT_TRUE(taken) << "the tile on cell " << cell << " never moved; " << shot_name("stuck");
     // The last slide is followed at once by the insertion of the last tile over the empty cell.
@@ -86,9 +93,8 @@ protected:
       return last_move ? tiles_home(now) : now == expected;
     };
     bool ok = wait_for_screen(s, arrived, 30, last);
-    ASSERT_TRUE(ok) << "after a click on cell " << cell << " the board reads "
-                    << board_text(read_board(last, level)) << ", expected " << board_text(expected) << "; "
-                    << shot_name("wrong-board");
+    ASSERT_TRUE(ok) << "after a click on cell " << cell << " the board reads " << board_text(read_board(last, level))
+                    << ", expected " << board_text(expected) << "; " << shot_name("wrong-board");
     board = expected;
     moves++;
   }
@@ -99,7 +105,8 @@ protected:
     ASSERT_TRUE(plan_solution(board, side_of(level), clicks)) << "no plan for " << board_text(board);
     for (int cell : clicks) {
       click_tile(cell);
-      if (HasFatalFailure()) return;
+      if (HasFatalFailure())
+        return;
     }
   }
 
@@ -129,11 +136,9 @@ protected:
     }
 
     picture counter = render_move_counter(moves);
-    auto counted = [&](const screenshot &sh) {
-      return counter_differences(sh, counter) == 0;
-    };
-    EXPECT_TRUE(wait_for_screen(s, counted, 5, last)) << "the move counter does not show " << moves << "; "
-                                                      << shot_name("counter");
+    auto counted = [&](const screenshot &sh) { return counter_differences(sh, counter) == 0; };
+    EXPECT_TRUE(wait_for_screen(s, counted, 5, last))
+        << "the move counter does not show " << moves << "; " << shot_name("counter");
     sleep_s(1.0);
     EXPECT_GT(loud_samples_since(s, solved_seen_at), 0) << "no completion sound after the banner";
   }
@@ -145,9 +150,11 @@ protected:
     long before_slide = file_size(s.dir.audio_file);
     std::vector<int> clicks;
     ASSERT_TRUE(plan_solution(board, side_of(level), clicks)) << board_text(board);
-    if (clicks.empty()) return;
+    if (clicks.empty())
+      return;
     click_tile(clicks.front());
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+      return;
     sleep_s(0.5);
     EXPECT_GT(loud_samples_since(s, before_slide), 0) << "the slide was not heard";
   }
@@ -168,14 +175,15 @@ protected:
     keep_screenshot(held, "instructions-held");
     EXPECT_TRUE(instructions_open(held)) << "the panel closed while the button was held";
     for (int y : {0, 30, 59, 300, 330, 359}) {
-      for (int x = 0; x < WINDOW_W; x += 7) ASSERT_EQ(game.at(x, y), held.at(x, y)) << x << "," << y;
+      for (int x = 0; x < WINDOW_W; x += 7)
+        ASSERT_EQ(game.at(x, y), held.at(x, y)) << x << "," << y;
     }
     auto game_back = [&](const screenshot &sh) {
       for (int y = 0; y < WINDOW_H; y++) {
         for (int x = 0; x < WINDOW_W; x++) {
-          bool on_pulse = (x == 18 || x == 129 || y == 107 || y == 218) && x >= 18 && x <= 129 && y >= 107 &&
-                          y <= 218;
-          if (!on_pulse && sh.at(x, y) != game.at(x, y)) return false;
+          bool on_pulse = (x == 18 || x == 129 || y == 107 || y == 218) && x >= 18 && x <= 129 && y >= 107 && y <= 218;
+          if (!on_pulse && sh.at(x, y) != game.at(x, y))
+            return false;
         }
       }
       return true;
@@ -194,10 +202,10 @@ protected:
     release_button(s.dpy, 1);
     EXPECT_TRUE(swept) << "no sweep of the old board was seen; " << shot_name("no-sweep");
     wait_for_new_board();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+      return;
     EXPECT_FALSE(banner_shown(last)) << "the banner outlived the new game";
-    EXPECT_EQ(0, counter_differences(last, render_move_counter(0)))
-        << "the new game's counter is not 0";
+    EXPECT_EQ(0, counter_differences(last, render_move_counter(0))) << "the new game's counter is not 0";
   }
 
   game_session s;
@@ -210,29 +218,38 @@ protected:
 
 TEST_F(Player, SolvesLevelOneThenUsesInstructionsAndNewGame)
 {
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   first_slide_is_heard();
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   solve();
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   check_solved_game();
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   instructions_stay_while_held();
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   new_game_sweeps_and_deals();
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   ASSERT_TRUE(escape_until_end(s, 30)) << "Escape did not end the game";
   EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
 
 TEST_F(Player, SolvesLevelTwoThenQuits)
 {
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   level = 2;
   start_new_game(LEVEL_BUTTONS[1].x, LEVEL_BUTTONS[1].y);
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   solve();
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   check_solved_game();
   ASSERT_TRUE(click_until_end(s, QUIT_BUTTON.x, QUIT_BUTTON.y, 30)) << "a click on Koniec did not end the game";
   EXPECT_EQ(0, s.run.status) << game_said(s.run);
@@ -240,12 +257,15 @@ TEST_F(Player, SolvesLevelTwoThenQuits)
 
 TEST_F(Player, SolvesLevelThreeThenIsClosed)
 {
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   level = 3;
   start_new_game(LEVEL_BUTTONS[2].x, LEVEL_BUTTONS[2].y);
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   solve();
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   check_solved_game();
   ASSERT_TRUE(close_until_end(s, 30)) << "WM_DELETE_WINDOW did not end the game";
   EXPECT_EQ(0, s.run.status) << game_said(s.run);

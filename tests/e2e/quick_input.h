@@ -16,7 +16,8 @@ class QuickInput : public testing::Test {
 protected:
   void TearDown() override
   {
-    if (held) release_button(s.dpy, 1);
+    if (held)
+      release_button(s.dpy, 1);
     end_session(s);
   }
 
@@ -25,7 +26,8 @@ protected:
     std::string why;
     ASSERT_TRUE(start_session(s, SOUND_TO_FILE, why)) << why;
     wait_for_board();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+      return;
     ASSERT_TRUE(sync_pointer(s)) << "the game does not follow the pointer";
   }
 
@@ -54,13 +56,16 @@ protected:
   bool tap_cell(int cell, double gap_s)
   {
     std::vector<int> expected = board;
-    if (!apply_click(expected, side_of(1), cell)) return false;
+    if (!apply_click(expected, side_of(1), cell))
+      return false;
     move_pointer(s.dpy, cell_centre_x(1, cell), cell_centre_y(1, cell));
     sleep_s(0.2);
     press_button(s.dpy, 1);
-    if (gap_s > 0) sleep_s(gap_s);
+    if (gap_s > 0)
+      sleep_s(gap_s);
     release_button(s.dpy, 1);
-    if (!wait_for_screen(s, [&](const screenshot &sh) { return read_board(sh, 1) == expected; }, 10, last))
+    if (!wait_for_screen(
+            s, [&](const screenshot &sh) { return read_board(sh, 1) == expected; }, 10, last))
       return false;
     board = expected;
     return true;
@@ -75,11 +80,14 @@ protected:
       std::vector<int> before = board;
       apply_click(board, side_of(1), cell);
       press_at(cell_centre_x(1, cell), cell_centre_y(1, cell));
-      bool moved = wait_for_screen(s, [&](const screenshot &sh) { return read_board(sh, 1) != before; }, 10, last);
+      bool moved = wait_for_screen(
+          s, [&](const screenshot &sh) { return read_board(sh, 1) != before; }, 10, last);
       release();
       ASSERT_TRUE(moved) << "the tile on cell " << cell << " never moved";
-      if (is_solved(board)) return;
-      ASSERT_TRUE(wait_for_screen(s, [&](const screenshot &sh) { return read_board(sh, 1) == board; }, 10, last))
+      if (is_solved(board))
+        return;
+      ASSERT_TRUE(wait_for_screen(
+          s, [&](const screenshot &sh) { return read_board(sh, 1) == board; }, 10, last))
           << "the board reads " << board_text(read_board(last, 1)) << ", expected " << board_text(board);
     }
   }
@@ -97,5 +105,11 @@ protected:
   screenshot last;
 };
 
-enum animation { DEAL, SWEEP, SLIDE, COMPLETION, INSTRUCTIONS };
+enum animation {
+  DEAL,
+  SWEEP,
+  SLIDE,
+  COMPLETION,
+  INSTRUCTIONS
+};
 inline const char *const ANIMATION_NAMES[] = {"deal", "sweep", "slide", "completion", "instructions"};

@@ -19,7 +19,8 @@ TEST_P(ShortClicks, EachTapSlidesATile)
 {
   const double gap_s = GetParam() / 1000.0;
   start();
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   constexpr int TAPS = 6;
   int cell = 8;
   for (int tap = 0; tap < TAPS; tap++) {
@@ -44,7 +45,8 @@ protected:
   void begin(animation a)
   {
     start();
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+      return;
     screen_test shows;
     switch (a) {
     case DEAL:
@@ -80,9 +82,11 @@ protected:
 TEST_P(EscapeTapped, IsNotRememberedAfterTheAnimation)
 {
   begin(GetParam());
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   tap_escape();
-  if (held) release();
+  if (held)
+    release();
   if (GetParam() == COMPLETION) {
     screenshot after = grab(s.dpy, s.win);
     EXPECT_FALSE(banner_shown(after)) << "the completion was over before the tap; "

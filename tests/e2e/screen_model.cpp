@@ -101,15 +101,17 @@ picture render_move_counter(int moves)
   return pic;
 }
 
-int count_differences(const screenshot &shot, int x, int y, const picture &pic, int px, int py, int w,
-                      int h, bool masked)
+int count_differences(const screenshot &shot, int x, int y, const picture &pic, int px, int py, int w, int h,
+                      bool masked)
 {
   int differences = 0;
   for (int dy = 0; dy < h; dy++) {
     for (int dx = 0; dx < w; dx++) {
       std::uint32_t want = pic.at(px + dx, py + dy);
-      if (masked && want == MASK_COLOUR) continue;
-      if (shot.at(x + dx, y + dy) != want) differences++;
+      if (masked && want == MASK_COLOUR)
+        continue;
+      if (shot.at(x + dx, y + dy) != want)
+        differences++;
     }
   }
   return differences;
@@ -134,9 +136,11 @@ static bool cell_shows_tile(const screenshot &shot, int level, int cell, int til
       int gy = dy - g.glyph_dy;
       if (gx >= 0 && gx < g.glyph_w && gy >= 0 && gy < g.glyph_h) {
         std::uint32_t ink = sheet.at(tile * g.glyph_w + gx, g.glyph_y + gy);
-        if (ink != MASK_COLOUR) want = ink;
+        if (ink != MASK_COLOUR)
+          want = ink;
       }
-      if (shot.at(x0 + dx, y0 + dy) != want) return false;
+      if (shot.at(x0 + dx, y0 + dy) != want)
+        return false;
     }
   }
   return true;
@@ -166,7 +170,8 @@ bool is_arrangement(const std::vector<int> &board)
   std::vector<int> sorted = board;
   std::sort(sorted.begin(), sorted.end());
   for (size_t i = 0; i < sorted.size(); i++) {
-    if (sorted[i] != static_cast<int>(i)) return false;
+    if (sorted[i] != static_cast<int>(i))
+      return false;
   }
   return true;
 }
@@ -174,6 +179,7 @@ bool is_arrangement(const std::vector<int> &board)
 std::string board_text(const std::vector<int> &board)
 {
   std::string text;
-  for (int t : board) text += (text.empty() ? "" : " ") + std::to_string(t);
+  for (int t : board)
+    text += (text.empty() ? "" : " ") + std::to_string(t);
   return text;
 }

@@ -24,7 +24,10 @@ constexpr std::uint32_t MASK_COLOUR = rgb(255, 0, 255);
 struct picture {
   int w = 0, h = 0;
   std::vector<std::uint32_t> pixels;
-  std::uint32_t at(int x, int y) const { return pixels[y * w + x]; }
+  std::uint32_t at(int x, int y) const
+  {
+    return pixels[y * w + x];
+  }
 };
 
 // Loads the data files into the test process (once); the library runs without a display here.
@@ -35,8 +38,8 @@ picture render_move_counter(int moves);
 
 // Pixels of the window rectangle at (x, y) that differ from the picture's rectangle at
 // (px, py); with masked, picture pixels of the mask colour are skipped.
-int count_differences(const screenshot &shot, int x, int y, const picture &pic, int px, int py, int w,
-                      int h, bool masked);
+int count_differences(const screenshot &shot, int x, int y, const picture &pic, int px, int py, int w, int h,
+                      bool masked);
 
 // Pixels of the window's move counter that differ from a picture of render_move_counter.
 int counter_differences(const screenshot &shot, const picture &counter);

@@ -24,9 +24,11 @@ class DestroyedWindow : public GameInState, public testing::WithParamInterface<g
 TEST_P(DestroyedWindow, EndsWithOneLineAndStatusOne)
 {
   start(GetParam());
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   reach(GetParam());
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   double destroyed = now_s();
   XDestroyWindow(s.dpy, s.win);
   XSync(s.dpy, False);
@@ -44,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(Each, DestroyedWindow, testing::Values(IDLE, TILE_HELD,
 // its window a moment later, while the game is on its way out: the game ends as the player
 // asked, with status 0 and nothing said. (An earlier build took the window's loss for a fault:
 // status 1 and a line about a refused request or a destroyed window, most times.)
-enum quit_way { SIGNAL_FIRST, QUIT_BUTTON_FIRST, CLOSE_BUTTON_WHILE_HELD };
+enum quit_way {
+  SIGNAL_FIRST,
+  QUIT_BUTTON_FIRST,
+  CLOSE_BUTTON_WHILE_HELD
+};
 struct quit_case {
   const char *name;
   quit_way way;
@@ -63,9 +69,11 @@ TEST_P(DestroyedWhileQuitting, EndsWithStatusZeroAndNothingSaid)
     SCOPED_TRACE("window destroyed " + std::to_string(delay_ms) + " ms after the quit");
     game_state state = GetParam().way == CLOSE_BUTTON_WHILE_HELD ? TILE_HELD : IDLE;
     start(state);
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+      return;
     reach(state);
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+      return;
     if (GetParam().way == SIGNAL_FIRST) {
       kill(s.run.pid, SIGTERM);
     } else if (GetParam().way == CLOSE_BUTTON_WHILE_HELD) {
@@ -103,9 +111,11 @@ class CloseWhileHeld : public GameInState, public testing::WithParamInterface<ga
 TEST_P(CloseWhileHeld, EndsTheGameOnceTheButtonIsLetGo)
 {
   start(GetParam());
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   reach(GetParam());
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   send_close_request(s.dpy, s.win);
   XFlush(s.dpy);
   sleep_s(1.0);
@@ -127,13 +137,15 @@ class ConnectionsCut : public GameInState {};
 TEST_F(ConnectionsCut, AllButTheWindowsTheGamePlaysOn)
 {
   start(IDLE);
-  if (HasFatalFailure()) return;
+  if (HasFatalFailure())
+    return;
   std::vector<x_client> connections = game_connections(s);
   auto owns_window = [this](const x_client &c) { return c.owns(s.win); };
   ASSERT_EQ(1, std::count_if(connections.begin(), connections.end(), owns_window))
       << "of the " << connections.size() << " connections of the game's, not one owns its window";
   for (const x_client &c : connections) {
-    if (!owns_window(c)) XKillClient(s.dpy, c.base);
+    if (!owns_window(c))
+      XKillClient(s.dpy, c.base);
   }
   XSync(s.dpy, False);
   std::printf("connections of the game's cut: %zu of %zu\n", connections.size() - 1, connections.size());

@@ -35,14 +35,15 @@ static Window sized_child(Display *dpy, int w, int h)
   Window root_ret, parent_ret, *children = nullptr;
   unsigned int count = 0;
   Window found = 0;
-  if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root_ret, &parent_ret, &children, &count)) return 0;
+  if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root_ret, &parent_ret, &children, &count))
+    return 0;
   for (unsigned int i = 0; i < count && !found; i++) {
     XWindowAttributes a;
-    if (XGetWindowAttributes(dpy, children[i], &a) && a.map_state == IsViewable && a.width == w &&
-        a.height == h)
+    if (XGetWindowAttributes(dpy, children[i], &a) && a.map_state == IsViewable && a.width == w && a.height == h)
       found = children[i];
   }
-  if (children) XFree(children);
+  if (children)
+    XFree(children);
   return found;
 }
 
@@ -51,7 +52,8 @@ Window find_window(Display *dpy, int w, int h, double timeout_s)
   double until = now_s() + timeout_s;
   for (;;) {
     Window win = sized_child(dpy, w, h);
-    if (win || now_s() > until) return win;
+    if (win || now_s() > until)
+      return win;
     sleep_s(0.05);
   }
 }
@@ -59,7 +61,8 @@ Window find_window(Display *dpy, int w, int h, double timeout_s)
 window_geometry geometry_of(Display *dpy, Window win)
 {
   XWindowAttributes a;
-  if (!XGetWindowAttributes(dpy, win, &a)) return {-1, -1, 0, 0};
+  if (!XGetWindowAttributes(dpy, win, &a))
+    return {-1, -1, 0, 0};
   int x = 0, y = 0;
   Window child;
   XTranslateCoordinates(dpy, win, DefaultRootWindow(dpy), 0, 0, &x, &y, &child);
@@ -88,7 +91,8 @@ screenshot grab(Display *dpy, Window win)
 {
   screenshot shot;
   XImage *img = XGetImage(dpy, win, 0, 0, WINDOW_W, WINDOW_H, AllPlanes, ZPixmap);
-  if (!img) return shot;
+  if (!img)
+    return shot;
   shot.pixels.resize(WINDOW_W * WINDOW_H);
   for (int y = 0; y < WINDOW_H; y++) {
     for (int x = 0; x < WINDOW_W; x++) {
@@ -105,11 +109,14 @@ class_hint class_of(Display *dpy, Window win)
 {
   class_hint found;
   XClassHint hint = {};
-  if (!XGetClassHint(dpy, win, &hint)) return found;
+  if (!XGetClassHint(dpy, win, &hint))
+    return found;
   found.instance = hint.res_name ? hint.res_name : "";
   found.name = hint.res_class ? hint.res_class : "";
-  if (hint.res_name) XFree(hint.res_name);
-  if (hint.res_class) XFree(hint.res_class);
+  if (hint.res_name)
+    XFree(hint.res_name);
+  if (hint.res_class)
+    XFree(hint.res_class);
   return found;
 }
 
@@ -119,7 +126,8 @@ static XImage *image_of(Display *dpy, Pixmap p, unsigned int &w, unsigned int &h
   Window root;
   int x, y;
   unsigned int border, depth;
-  if (!XGetGeometry(dpy, p, &root, &x, &y, &w, &h, &border, &depth)) return nullptr;
+  if (!XGetGeometry(dpy, p, &root, &x, &y, &w, &h, &border, &depth))
+    return nullptr;
   return XGetImage(dpy, p, 0, 0, w, h, AllPlanes, ZPixmap);
 }
 
@@ -127,11 +135,13 @@ window_icon icon_of(Display *dpy, Window win)
 {
   window_icon icon;
   XWMHints *hints = XGetWMHints(dpy, win);
-  if (!hints) return icon;
+  if (!hints)
+    return icon;
   bool named = (hints->flags & IconPixmapHint) && (hints->flags & IconMaskHint);
   Pixmap picture = hints->icon_pixmap, mask = hints->icon_mask;
   XFree(hints);
-  if (!named) return icon;
+  if (!named)
+    return icon;
   unsigned int w = 0, h = 0, mw = 0, mh = 0;
   XImage *colour = image_of(dpy, picture, w, h);
   XImage *cut = image_of(dpy, mask, mw, mh);
@@ -149,14 +159,17 @@ window_icon icon_of(Display *dpy, Window win)
       }
     }
   }
-  if (colour) XDestroyImage(colour);
-  if (cut) XDestroyImage(cut);
+  if (colour)
+    XDestroyImage(colour);
+  if (cut)
+    XDestroyImage(cut);
   return icon;
 }
 
 bool save_png(const screenshot &shot, const std::string &path)
 {
-  if (!shot.ok()) return false;
+  if (!shot.ok())
+    return false;
   BITMAP *bmp = create_bitmap_ex(24, WINDOW_W, WINDOW_H);
   for (int y = 0; y < WINDOW_H; y++) {
     for (int x = 0; x < WINDOW_W; x++) {
@@ -235,10 +248,11 @@ static bool has_wm_state(Display *dpy, Window win)
   int format;
   unsigned long count, after;
   unsigned char *data = nullptr;
-  bool found = XGetWindowProperty(dpy, win, wm_state, 0, 2, False, wm_state, &type, &format, &count, &after, &data) ==
-                   Success &&
-               count > 0;
-  if (data) XFree(data);
+  bool found =
+      XGetWindowProperty(dpy, win, wm_state, 0, 2, False, wm_state, &type, &format, &count, &after, &data) == Success &&
+      count > 0;
+  if (data)
+    XFree(data);
   return found;
 }
 
@@ -252,7 +266,8 @@ bool wait_for_managed(Display *dpy, Window win, int x, int y, double timeout_s)
 {
   for (double until = now_s() + timeout_s; now_s() < until; sleep_s(0.05)) {
     window_geometry g = geometry_of(dpy, win);
-    if (has_wm_state(dpy, win) && viewable(dpy, win) && g.x == x && g.y == y) return true;
+    if (has_wm_state(dpy, win) && viewable(dpy, win) && g.x == x && g.y == y)
+      return true;
   }
   return false;
 }
@@ -260,7 +275,8 @@ bool wait_for_managed(Display *dpy, Window win, int x, int y, double timeout_s)
 bool wait_for_viewable(Display *dpy, Window win, bool shown, double timeout_s)
 {
   for (double until = now_s() + timeout_s; now_s() < until; sleep_s(0.02)) {
-    if (viewable(dpy, win) == shown) return true;
+    if (viewable(dpy, win) == shown)
+      return true;
   }
   return false;
 }

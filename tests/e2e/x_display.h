@@ -15,13 +15,25 @@ constexpr int WINDOW_H = 360;
 // The window's pixels as 0xRRGGBB, row by row; empty when the window could not be read.
 struct screenshot {
   std::vector<std::uint32_t> pixels;
-  bool ok() const { return pixels.size() == WINDOW_W * WINDOW_H; }
-  std::uint32_t at(int x, int y) const { return pixels[y * WINDOW_W + x]; }
+  bool ok() const
+  {
+    return pixels.size() == WINDOW_W * WINDOW_H;
+  }
+  std::uint32_t at(int x, int y) const
+  {
+    return pixels[y * WINDOW_W + x];
+  }
 };
 
-constexpr std::uint32_t rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }
+constexpr std::uint32_t rgb(int r, int g, int b)
+{
+  return (r << 16) | (g << 8) | b;
+}
 // One of the game's named colours as the window shows it.
-constexpr std::uint32_t rgb(rgb_colour c) { return rgb(c.r, c.g, c.b); }
+constexpr std::uint32_t rgb(rgb_colour c)
+{
+  return rgb(c.r, c.g, c.b);
+}
 
 // Opens $DISPLAY; X errors are recorded instead of ending the test program.
 Display *open_display();
@@ -30,13 +42,17 @@ int x_error_count();
 
 // A mapped top-level window of the given size, waited for up to timeout_s; 0 when none came.
 Window find_window(Display *dpy, int w, int h, double timeout_s);
-struct window_geometry { int x, y, w, h; };
+struct window_geometry {
+  int x, y, w, h;
+};
 window_geometry geometry_of(Display *dpy, Window win);
 
 screenshot grab(Display *dpy, Window win);
 
 // The window's WM_CLASS pair; empty strings when it has none.
-struct class_hint { std::string instance, name; };
+struct class_hint {
+  std::string instance, name;
+};
 class_hint class_of(Display *dpy, Window win);
 // The icon that the window's WM_HINTS name: its pixels as 0xRRGGBB and, from the mask, which
 // of them are drawn. Empty when the window names no icon pixmap or no mask.
@@ -44,14 +60,17 @@ struct window_icon {
   int w = 0, h = 0;
   std::vector<std::uint32_t> pixels;
   std::vector<bool> drawn;
-  bool ok() const { return w > 0 && h > 0; }
+  bool ok() const
+  {
+    return w > 0 && h > 0;
+  }
 };
 window_icon icon_of(Display *dpy, Window win);
 bool save_png(const screenshot &shot, const std::string &path);  // for looking at failures
 
 // Pointer and keys, in root coordinates (the game's window sits at (0, 0)).
 void move_pointer(Display *dpy, int x, int y);
-void press_button(Display *dpy, int button);   // 1 left, 2 middle, 3 right
+void press_button(Display *dpy, int button);  // 1 left, 2 middle, 3 right
 void release_button(Display *dpy, int button);
 // A click slow enough for a game that looks at the mouse once per frame.
 void click_at(Display *dpy, int x, int y, int button = 1);

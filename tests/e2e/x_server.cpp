@@ -31,7 +31,8 @@ bool start_x_server(x_server &x, int depth, std::string &why)
   pid_t pid = fork();
   if (pid == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) _exit(127);
+    if (getppid() != parent)
+      _exit(127);
     // Xvfb writes the display number it picked to this descriptor once it is ready.
     dup2(fds[1], 4);
     dup2(err, 2);
@@ -49,8 +50,10 @@ bool start_x_server(x_server &x, int depth, std::string &why)
   double until = now_s() + 20;
   char c;
   while (now_s() < until && poll(&p, 1, 100) >= 0) {
-    if (!(p.revents & (POLLIN | POLLHUP))) continue;
-    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+    if (!(p.revents & (POLLIN | POLLHUP)))
+      continue;
+    if (read(fds[0], &c, 1) != 1 || c == '\n')
+      break;
     number += c;
   }
   close(fds[0]);
@@ -69,7 +72,8 @@ bool start_x_server(x_server &x, int depth, std::string &why)
 // A server that outlives the signal it was sent is killed after 10 s.
 static void end_x_server(x_server &x, int signal_number)
 {
-  if (x.pid <= 0) return;
+  if (x.pid <= 0)
+    return;
   kill(x.pid, signal_number);
   int st = 0;
   for (double until = now_s() + 10; waitpid(x.pid, &st, WNOHANG) == 0; sleep_s(0.01)) {
@@ -99,12 +103,14 @@ static pid_t spawn(const std::vector<std::string> &args)
   pid_t pid = fork();
   if (pid == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) _exit(127);
+    if (getppid() != parent)
+      _exit(127);
     int out = open("/dev/null", O_WRONLY);
     dup2(out, 1);
     dup2(out, 2);
     std::vector<char *> argv;
-    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
+    for (const std::string &a : args)
+      argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
     _exit(127);
@@ -114,7 +120,8 @@ static pid_t spawn(const std::vector<std::string> &args)
 
 static void end_helper(pid_t &pid)
 {
-  if (pid <= 0) return;
+  if (pid <= 0)
+    return;
   kill(pid, SIGKILL);
   int st = 0;
   waitpid(pid, &st, 0);
@@ -133,15 +140,18 @@ static int reserve_display(std::string &lock)
   constexpr int FIRST = 600, COUNT = 300;
   for (int i = 0; i < COUNT; i++) {
     int n = FIRST + (getpid() + i) % COUNT;
-    if (access(socket_of(n).c_str(), F_OK) == 0) continue;
+    if (access(socket_of(n).c_str(), F_OK) == 0)
+      continue;
     lock = "/tmp/.X" + std::to_string(n) + "-lock";
     int fd = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0444);
-    if (fd < 0) continue;
+    if (fd < 0)
+      continue;
     char pid[16];
     int length = std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(getpid()));
     bool written = write(fd, pid, length) == length;
     close(fd);
-    if (written) return n;
+    if (written)
+      return n;
     unlink(lock.c_str());
   }
   lock.clear();
@@ -177,7 +187,8 @@ bool start_x_proxy(x_proxy &p, const std::string &server, std::string &why)
       why = "xtrace did not start (is it installed? tools/setup.sh)";
       return false;
     }
-    if (socket_answers(socket_of(number))) return true;
+    if (socket_answers(socket_of(number)))
+      return true;
     sleep_s(0.05);
   }
   why = "xtrace did not open " + p.display;
@@ -186,13 +197,15 @@ bool start_x_proxy(x_proxy &p, const std::string &server, std::string &why)
 
 void stall_x_proxy(const x_proxy &p)
 {
-  if (p.pid > 0) kill(p.pid, SIGSTOP);
+  if (p.pid > 0)
+    kill(p.pid, SIGSTOP);
 }
 
 void stop_x_proxy(x_proxy &p)
 {
   end_helper(p.pid);
-  if (p.lock.empty()) return;
+  if (p.lock.empty())
+    return;
   // Killed, the proxy leaves its socket behind.
   unlink(socket_of(std::atoi(p.display.c_str() + 1)).c_str());
   unlink(p.lock.c_str());
@@ -226,7 +239,8 @@ static bool manager_running(Display *dpy)
   bool found = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, AnyPropertyType, &type, &format,
                                   &count, &after, &data) == Success &&
                count > 0;
-  if (data) XFree(data);
+  if (data)
+    XFree(data);
   return found;
 }
 
@@ -247,15 +261,18 @@ bool start_window_manager(window_manager &wm, std::string &why)
     }
     running = manager_running(dpy);
   }
-  if (dpy) XCloseDisplay(dpy);
-  if (!running) why = "openbox did not start (is it installed? tools/setup.sh)";
+  if (dpy)
+    XCloseDisplay(dpy);
+  if (!running)
+    why = "openbox did not start (is it installed? tools/setup.sh)";
   return running;
 }
 
 void stop_window_manager(window_manager &wm)
 {
   end_helper(wm.pid);
-  if (wm.config_dir.empty()) return;
+  if (wm.config_dir.empty())
+    return;
   unlink((wm.config_dir + "/rc.xml").c_str());
   rmdir(wm.config_dir.c_str());
   wm.config_dir.clear();

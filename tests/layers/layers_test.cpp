@@ -27,13 +27,10 @@ struct layer {
   int rank;
 };
 const layer LAYERS[] = {
-  {"desktop/", 0},
-  {"shell/colour", 1},       {"shell/clock", 1},   {"shell/resources", 1},
-  {"shell/presentation", 2}, {"shell/holds", 3},   {"shell/input", 3},
-  {"shell/startup", 4},
-  {"puzzle/", 5},
-  {"screens/", 6},
-  {"shell/main_loop", 7},    {"shell/main", 8},
+    {"desktop/", 0},        {"shell/colour", 1},       {"shell/clock", 1},
+    {"shell/resources", 1}, {"shell/presentation", 2}, {"shell/holds", 3},
+    {"shell/input", 3},     {"shell/startup", 4},      {"puzzle/", 5},
+    {"screens/", 6},        {"shell/main_loop", 7},    {"shell/main", 8},
 };
 
 // A module is a header and its source: "shell/clock" for src/shell/clock.h and .cpp.
@@ -104,12 +101,14 @@ bool find_cycle(const std::map<std::string, std::set<std::string>> &graph, const
       return true;
     }
   }
-  if (done.count(module)) return false;
+  if (done.count(module))
+    return false;
   path.push_back(module);
   auto it = graph.find(module);
   if (it != graph.end()) {
     for (const std::string &next : it->second) {
-      if (find_cycle(graph, next, path, done)) return true;
+      if (find_cycle(graph, next, path, done))
+        return true;
     }
   }
   path.pop_back();
@@ -139,7 +138,8 @@ TEST(Layers, NoModuleIncludesAModuleThatIncludesIt)
     std::vector<std::string> path;
     if (find_cycle(graph, module, path, done)) {
       std::string round;
-      for (const std::string &m : path) round += (round.empty() ? "" : " -> ") + m;
+      for (const std::string &m : path)
+        round += (round.empty() ? "" : " -> ") + m;
       ADD_FAILURE() << "modules include each other round: " << round;
       return;
     }
@@ -152,14 +152,15 @@ void expect_only_in(const std::string &home, const std::regex &what, const char 
                     const std::regex &allowed = std::regex("$^"))
 {
   for (const fs::path &file : files_under(SOURCE_ROOT / "src", {".h", ".cpp"})) {
-    if (module_of(file) == home) continue;
+    if (module_of(file) == home)
+      continue;
     std::istringstream lines(contents(file));
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
       number++;
       std::string code = std::regex_replace(line.substr(0, line.find("//")), allowed, "");
-      EXPECT_FALSE(std::regex_search(code, what)) << fs::relative(file, SOURCE_ROOT).string() << ":" << number << " "
-                                                  << complaint << ": " << line;
+      EXPECT_FALSE(std::regex_search(code, what))
+          << fs::relative(file, SOURCE_ROOT).string() << ":" << number << " " << complaint << ": " << line;
     }
   }
 }
@@ -194,8 +195,8 @@ TEST(SourceFiles, NoSourceFileOfTheGameDeclaresAnExtern)
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
       number++;
-      EXPECT_FALSE(std::regex_search(line, extern_line)) << fs::relative(file, SOURCE_ROOT).string() << ":" << number
-                                                         << " declares what a header should: " << line;
+      EXPECT_FALSE(std::regex_search(line, extern_line))
+          << fs::relative(file, SOURCE_ROOT).string() << ":" << number << " declares what a header should: " << line;
     }
   }
 }
@@ -208,7 +209,8 @@ TEST(SourceFiles, NoneIsLongerThanThreeHundredLines)
     for (const fs::path &file : files_under(SOURCE_ROOT / folder, {".h", ".cpp", ".sh", ".py"})) {
       std::istringstream lines(contents(file));
       int count = 0;
-      for (std::string line; std::getline(lines, line);) count++;
+      for (std::string line; std::getline(lines, line);)
+        count++;
       EXPECT_LE(count, MOST_LINES) << fs::relative(file, SOURCE_ROOT).string() << " has " << count << " lines";
     }
   }

@@ -35,25 +35,17 @@ class Slides : public headless_game {};
 struct slide_case {
   const char *direction;
   int level, empty, clicked;
-  int dx, dy;               // where the tile goes, one pixel per step
+  int dx, dy;  // where the tile goes, one pixel per step
   int presentations_per_step;
 };
 
 // A left slide is shown by its hold alone; the others present once more before the hold.
 constexpr int LEFT = LEFT_SLIDE_STEP_PRESENTATIONS, OTHER = SLIDE_STEP_PRESENTATIONS;
 const slide_case SLIDE_CASES[] = {
-  {"left", 1, 4, 5, -1, 0, LEFT},
-  {"right", 1, 9, 8, 1, 0, OTHER},
-  {"up", 1, 2, 5, 0, -1, OTHER},
-  {"down", 1, 9, 6, 0, 1, OTHER},
-  {"left", 2, 1, 2, -1, 0, LEFT},
-  {"right", 2, 16, 15, 1, 0, OTHER},
-  {"up", 2, 4, 8, 0, -1, OTHER},
-  {"down", 2, 13, 9, 0, 1, OTHER},
-  {"left", 3, 21, 22, -1, 0, LEFT},
-  {"right", 3, 5, 4, 1, 0, OTHER},
-  {"up", 3, 20, 25, 0, -1, OTHER},
-  {"down", 3, 25, 20, 0, 1, OTHER},
+    {"left", 1, 4, 5, -1, 0, LEFT},  {"right", 1, 9, 8, 1, 0, OTHER}, {"up", 1, 2, 5, 0, -1, OTHER},
+    {"down", 1, 9, 6, 0, 1, OTHER},  {"left", 2, 1, 2, -1, 0, LEFT},  {"right", 2, 16, 15, 1, 0, OTHER},
+    {"up", 2, 4, 8, 0, -1, OTHER},   {"down", 2, 13, 9, 0, 1, OTHER}, {"left", 3, 21, 22, -1, 0, LEFT},
+    {"right", 3, 5, 4, 1, 0, OTHER}, {"up", 3, 20, 25, 0, -1, OTHER}, {"down", 3, 25, 20, 0, 1, OTHER},
 };
 
 class SolidTiles : public Slides {
@@ -112,7 +104,7 @@ static void check_slides()
     EXPECT_EQ(wrong_steps, 0) << "steps whose presentation shows the tile elsewhere";
     for (int y = 0; y < 360; y++)
       for (int x = 0; x < 480; x++) {
-        int expected_pixel = in_cell(d, x, y) ? getpixel(before, x - cell_x[d] + cell_x[h], y - cell_y[d] + cell_y[h])
+        int expected_pixel = in_cell(d, x, y)   ? getpixel(before, x - cell_x[d] + cell_x[h], y - cell_y[d] + cell_y[h])
                              : in_cell(h, x, y) ? colour_of(EMPTY_CELL_RGB)
                                                 : getpixel(before, x, y);
         ASSERT_EQ(getpixel(buffer, x, y), expected_pixel) << at(x, y);
@@ -130,18 +122,18 @@ struct no_slide_case {
 TEST_F(Slides, NothingMovesWithoutAnEmptyNeighbourOrWithoutTheLeftButtonAlone)
 {
   const no_slide_case cases[] = {
-    {"a tile with no empty neighbour", 1, 9, 1, 1},
-    {"a tile diagonal to the empty cell", 2, 6, 1, 1},
-    {"the empty cell", 1, 9, 9, 1},
-    {"the empty cell in the middle", 3, 13, 13, 1},
-    {"end of a row, empty cell at the start of the next", 1, 4, 3, 1},
-    {"start of a row, empty cell at the end of the one above", 2, 4, 5, 1},
-    {"start of a row, empty cell at the end of the one above", 3, 10, 11, 1},
-    {"a movable tile with the right button", 1, 9, 8, 2},
-    {"a movable tile with both buttons", 2, 16, 12, 3},
-    {"a movable tile with the left and middle buttons", 3, 25, 24, 5},
-    {"a side-panel button", 1, 9, ITEM_NEW_GAME, 1},
-    {"nothing", 1, 9, ITEM_NONE, 1},
+      {"a tile with no empty neighbour", 1, 9, 1, 1},
+      {"a tile diagonal to the empty cell", 2, 6, 1, 1},
+      {"the empty cell", 1, 9, 9, 1},
+      {"the empty cell in the middle", 3, 13, 13, 1},
+      {"end of a row, empty cell at the start of the next", 1, 4, 3, 1},
+      {"start of a row, empty cell at the end of the one above", 2, 4, 5, 1},
+      {"start of a row, empty cell at the end of the one above", 3, 10, 11, 1},
+      {"a movable tile with the right button", 1, 9, 8, 2},
+      {"a movable tile with both buttons", 2, 16, 12, 3},
+      {"a movable tile with the left and middle buttons", 3, 25, 24, 5},
+      {"a side-panel button", 1, 9, ITEM_NEW_GAME, 1},
+      {"nothing", 1, 9, ITEM_NONE, 1},
   };
   for (const no_slide_case &c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ": " << c.name);
@@ -165,7 +157,10 @@ TEST_F(Slides, NothingMovesWithoutAnEmptyNeighbourOrWithoutTheLeftButtonAlone)
 // and on tiles. The arrangement alone must then keep the tiles on the board and apart.
 class DamagedArt : public headless_game {
 protected:
-  void load_art() override { use_plain_assets(1, 99, 18); }
+  void load_art() override
+  {
+    use_plain_assets(1, 99, 18);
+  }
 };
 
 struct damaged_case {
@@ -177,15 +172,15 @@ struct damaged_case {
 TEST_F(DamagedArt, SlidesOnlyIntoTheEmptyCellOnTheBoard)
 {
   const damaged_case cases[] = {
-    {"top-left corner: left and upper probes lie off the board", 1, 9, 1, 0},
-    {"end of a row: the right probe must not reach the next row", 1, 4, 3, 0},
-    {"start of a row: the left probe must not reach the row above", 2, 4, 5, 0},
-    {"bottom-right corner, itself empty", 3, 25, 25, 0},
-    {"bottom row: the lower probe lies off the board", 3, 25, 21, 0},
-    {"bottom-right corner holding a tile", 3, 24, 25, 24},
-    {"a tile beside tiles only", 2, 16, 6, 0},
-    {"a tile above the empty cell", 3, 25, 20, 25},
-    {"a tile beside the empty cell", 1, 9, 8, 9},
+      {"top-left corner: left and upper probes lie off the board", 1, 9, 1, 0},
+      {"end of a row: the right probe must not reach the next row", 1, 4, 3, 0},
+      {"start of a row: the left probe must not reach the row above", 2, 4, 5, 0},
+      {"bottom-right corner, itself empty", 3, 25, 25, 0},
+      {"bottom row: the lower probe lies off the board", 3, 25, 21, 0},
+      {"bottom-right corner holding a tile", 3, 24, 25, 24},
+      {"a tile beside tiles only", 2, 16, 6, 0},
+      {"a tile above the empty cell", 3, 25, 20, 25},
+      {"a tile beside the empty cell", 1, 9, 8, 9},
   };
   for (const damaged_case &c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ": " << c.name);
@@ -213,12 +208,12 @@ struct count_case {
 TEST(CountTilesInPlace, CountsTheTilesOnTheirOwnCells)
 {
   const count_case cases[] = {
-    {1, {2, 3, 4, 5, 6, 7, 8, 1, 0}, 0},
-    {1, {2, 1, 3, 4, 5, 6, 7, 8, 0}, 6},
-    {1, {1, 2, 3, 4, 5, 6, 7, 0, 8}, 7},
-    {1, {0, 2, 3, 4, 5, 6, 7, 8, 1}, 7},
-    {2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14, 0}, 13},
-    {3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 13}, 23},
+      {1, {2, 3, 4, 5, 6, 7, 8, 1, 0}, 0},
+      {1, {2, 1, 3, 4, 5, 6, 7, 8, 0}, 6},
+      {1, {1, 2, 3, 4, 5, 6, 7, 0, 8}, 7},
+      {1, {0, 2, 3, 4, 5, 6, 7, 8, 1}, 7},
+      {2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14, 0}, 13},
+      {3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 13}, 23},
   };
   for (const count_case &c : cases) {
     level = c.level;

@@ -44,6 +44,7 @@ public:
     thread_.join();
   }
   std::atomic<bool> released{false};
+
 private:
   std::thread thread_;
   std::atomic<bool> cancelled_{false};
@@ -54,9 +55,12 @@ constexpr auto SAFETY = std::chrono::milliseconds(3000);
 
 TEST_F(Slides, LeftClickWaitsForTheReleaseWhetherOrNotATileSlid)
 {
-  struct { const char *name; int clicked, presentations; } cases[] = {
-    {"a tile that slides right", 8, slide_presentations(1, false)},
-    {"a tile with no empty neighbour", 1, 0},
+  struct {
+    const char *name;
+    int clicked, presentations;
+  } cases[] = {
+      {"a tile that slides right", 8, slide_presentations(1, false)},
+      {"a tile with no empty neighbour", 1, 0},
   };
   for (auto &c : cases) {
     SCOPED_TRACE(c.name);

@@ -31,8 +31,8 @@ inline std::string first_difference(BITMAP *a, int ax, int ay, BITMAP *b, int bx
   for (int y = 0; y < h; y++) {
     for (int x = 0; x < w; x++) {
       if (getpixel(a, ax + x, ay + y) != getpixel(b, bx + x, by + y)) {
-        return "at offset (" + std::to_string(x) + "," + std::to_string(y) + "): " +
-               describe_pixel(a, ax + x, ay + y) + " instead of " + describe_pixel(b, bx + x, by + y);
+        return "at offset (" + std::to_string(x) + "," + std::to_string(y) + "): " + describe_pixel(a, ax + x, ay + y) +
+               " instead of " + describe_pixel(b, bx + x, by + y);
       }
     }
   }

@@ -19,9 +19,18 @@
 #include "board_screen_fixture.h"
 #include "legibility.h"
 
-static int sheet(int x, int y) { return getpixel(art_sheet, x, y); }
-static int backdrop(int x, int y) { return sheet(x, y - 13); }
-static bool masked(int pixel) { return pixel == makecol(255, 0, 255); }
+static int sheet(int x, int y)
+{
+  return getpixel(art_sheet, x, y);
+}
+static int backdrop(int x, int y)
+{
+  return sheet(x, y - 13);
+}
+static bool masked(int pixel)
+{
+  return pixel == makecol(255, 0, 255);
+}
 
 // What tile t looks like at (x, y) inside its square: the number where the glyph has ink,
 // the level's face elsewhere.
@@ -120,8 +129,7 @@ TEST_F(BoardScreen, EverythingElseIsBackdropLabelAndFrame)
     for (int y = 0; y < 360; y++)
       for (int x = 0; x < 480; x++) {
         int pixel = getpixel(buffer, x, y);
-        bool frame = x >= 199 && x <= 451 && y >= 5 && y <= 9 &&
-                     (x == 199 || x == 451 || y == 5 || y == 9);
+        bool frame = x >= 199 && x <= 451 && y >= 5 && y <= 9 && (x == 199 || x == 451 || y == 5 || y == 9);
         if (frame) {
           ASSERT_EQ(pixel, black) << "frame " << at(x, y);
         } else if (y < 13) {
@@ -130,8 +138,8 @@ TEST_F(BoardScreen, EverythingElseIsBackdropLabelAndFrame)
           ASSERT_TRUE(pixel == ground || in_label) << "strip above the backdrop " << at(x, y);
           if (in_label && x > label_right)
             label_right = x;
-        } else if (!in_dealt_cell(x, y) && !in_rect(x, y, 30 + step, 75, 30, 30) &&
-                   !in_rect(x, y, 52, 33, 45, 15) && !in_rect(x, y, 16, 105, 116, 116)) {
+        } else if (!in_dealt_cell(x, y) && !in_rect(x, y, 30 + step, 75, 30, 30) && !in_rect(x, y, 52, 33, 45, 15) &&
+                   !in_rect(x, y, 16, 105, 116, 116)) {
           ASSERT_EQ(pixel, backdrop(x, y)) << "backdrop " << at(x, y);
         }
       }

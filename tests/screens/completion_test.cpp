@@ -27,7 +27,6 @@ namespace {
 
 class Completion : public headless_game {
 protected:
-
   // The deal always leaves the last cell empty, so a board one slide from solved is made
   // from the solved one by a slide into the last cell (its first frame would complete it).
   void start(int new_level, bool one_slide_left)
@@ -112,8 +111,11 @@ struct sequence_watch {
 
 TEST_F(Completion, InsertsTheLastTileRollsTheBannerAndLeavesTheBoardAsItWas)
 {
-  struct { int level; bool one_slide_left; } cases[] = {
-    {1, true}, {2, true}, {3, true}, {1, false}, {3, false},
+  struct {
+    int level;
+    bool one_slide_left;
+  } cases[] = {
+      {1, true}, {2, true}, {3, true}, {1, false}, {3, false},
   };
   for (auto c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + (c.one_slide_left ? ", one slide left" : ", solved at the deal"));
@@ -124,8 +126,8 @@ TEST_F(Completion, InsertsTheLastTileRollsTheBannerAndLeavesTheBoardAsItWas)
       ASSERT_EQ(board[cell_count - 2], cell_count - 1);
     }
     int moves_before = moves;
-    sequence_watch watch{create_bitmap(110, 1), cell_x[cell_count] - 1, cell_y[cell_count] - 1,
-                         101 * (c.level - 1), ""};
+    sequence_watch watch{create_bitmap(110, 1), cell_x[cell_count] - 1, cell_y[cell_count] - 1, 101 * (c.level - 1),
+                         ""};
     blit(buffer, watch.former_window_top, 19, 108, 0, 0, 110, 1);
     count_presentations();
     on_presentation = [&watch](int n) { watch.check(n); };
@@ -207,10 +209,10 @@ struct completion_case {
 TEST_F(CompletionStart, ACompleteBoardStartsTheCompletion)
 {
   const completion_case cases[] = {
-    {"dealt solved", 1, 0},
-    {"last tile slid back from the left", 1, 8},
-    {"last tile slid back from above", 2, 12},
-    {"last tile slid back from the left", 3, 24},
+      {"dealt solved", 1, 0},
+      {"last tile slid back from the left", 1, 8},
+      {"last tile slid back from above", 2, 12},
+      {"last tile slid back from the left", 3, 24},
   };
   for (const completion_case &c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ": " << c.name);

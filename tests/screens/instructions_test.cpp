@@ -267,7 +267,10 @@ TEST_F(Instructions, BodyLinesAreDrawnWithFullStrokes)
 
 class InstructionsPace : public headless_game {
 protected:
-  void load_art() override { use_plain_assets(); }
+  void load_art() override
+  {
+    use_plain_assets();
+  }
 };
 
 TEST_F(InstructionsPace, TheInstructionsOpenAndCloseAtTheClocksPace)

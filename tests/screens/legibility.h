@@ -43,8 +43,8 @@ inline double caption_contrast(BITMAP *bmp, int x, int y, int w, int h)
   std::vector<double> ink;
   double plate = 0;
   for (int j = y; j < y + h; j++) {
-    double row_plate = std::max(relative_luminance(getpixel(bmp, x, j)),
-                                relative_luminance(getpixel(bmp, x + w - 1, j)));
+    double row_plate =
+        std::max(relative_luminance(getpixel(bmp, x, j)), relative_luminance(getpixel(bmp, x + w - 1, j)));
     bool inked = false;
     for (int i = x; i < x + w; i++) {
       double l = relative_luminance(getpixel(bmp, i, j));

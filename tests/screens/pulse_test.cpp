@@ -27,7 +27,10 @@ namespace {
 
 class Pulse : public headless_game {
 protected:
-  void load_art() override { use_plain_assets(); }
+  void load_art() override
+  {
+    use_plain_assets();
+  }
   void SetUp() override
   {
     headless_game::SetUp();
@@ -76,8 +79,8 @@ TEST_F(Pulse, ClimbsFromOneToTwoHundredTwentyThenCyclesAndSurvivesANewGame)
     }
     presentations = 0;
     pulse_solved_frame();
-    ASSERT_TRUE(frame_is_green(greens[s])) << "step " << s << " shows " << describe_pixel(buffer, 18, 107)
-                                           << " instead of green " << greens[s];
+    ASSERT_TRUE(frame_is_green(greens[s]))
+        << "step " << s << " shows " << describe_pixel(buffer, 18, 107) << " instead of green " << greens[s];
     ASSERT_EQ(presentations, PULSE_STEP_PRESENTATIONS) << "step " << s;
   }
   // Only the outline was drawn: inside and outside it the buffer is as it was.

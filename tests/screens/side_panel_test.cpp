@@ -23,7 +23,10 @@ namespace {
 // Patterned sheet, panel save and buffer, each distinguishable from the others.
 class SidePanel : public headless_game {
 protected:
-  void load_art() override { use_plain_assets(); }
+  void load_art() override
+  {
+    use_plain_assets();
+  }
   void SetUp() override
   {
     headless_game::SetUp();
@@ -63,14 +66,14 @@ struct highlight_case {
 };
 
 const highlight_case HIGHLIGHTS[] = {
-  {1, -1, -1, -1, -1},
-  {5, -1, -1, -1, -1},
-  {ITEM_LEVEL_1, 33, 131, -1, -1},
-  {ITEM_LEVEL_2, 62, 145, -1, -1},
-  {ITEM_LEVEL_3, 91, 159, -1, -1},
-  {ITEM_NEW_GAME, -1, -1, 30, 249},
-  {ITEM_INSTRUCTIONS, -1, -1, 61, 280},
-  {ITEM_QUIT, -1, -1, 92, 311},
+    {1, -1, -1, -1, -1},
+    {5, -1, -1, -1, -1},
+    {ITEM_LEVEL_1, 33, 131, -1, -1},
+    {ITEM_LEVEL_2, 62, 145, -1, -1},
+    {ITEM_LEVEL_3, 91, 159, -1, -1},
+    {ITEM_NEW_GAME, -1, -1, 30, 249},
+    {ITEM_INSTRUCTIONS, -1, -1, 61, 280},
+    {ITEM_QUIT, -1, -1, 92, 311},
 };
 
 void add_highlight(BITMAP *expected, const highlight_case &c, int current_level)
@@ -137,9 +140,8 @@ struct bar_case {
 TEST_F(SidePanel, ProgressBarEndsAtTheIntegerStepTimesTheTilesInPlace)
 {
   const bar_case cases[] = {
-    {1, 0, 200}, {1, 1, 231}, {1, 7, 417}, {1, 8, 448},
-    {2, 0, 200}, {2, 7, 312}, {2, 14, 424}, {2, 15, 440},
-    {3, 0, 200}, {3, 23, 430}, {3, 24, 440},
+      {1, 0, 200},  {1, 1, 231},  {1, 7, 417}, {1, 8, 448},  {2, 0, 200},  {2, 7, 312},
+      {2, 14, 424}, {2, 15, 440}, {3, 0, 200}, {3, 23, 430}, {3, 24, 440},
   };
   for (const bar_case &c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.tiles_in_place) + " in place");
@@ -176,17 +178,17 @@ struct caption_case {
 };
 
 const caption_case CAPTIONS[] = {
-  {"Poziom", ITEM_NONE, 10, 33, 40, 15},
-  {"wybierz poziom:", ITEM_NONE, 24, 60, 100, 13},
-  {"Nowa gra", ITEM_NONE, MENU_HI_X + 8, 253, 94, 22},
-  {"Instrukcja", ITEM_NONE, MENU_HI_X + 8, 284, 94, 22},
-  {"Koniec", ITEM_NONE, MENU_HI_X + 8, 315, 94, 22},
-  {"Nowa gra, hovered", ITEM_NEW_GAME, MENU_HI_X + 8, 253, 94, 22},
-  {"Instrukcja, hovered", ITEM_INSTRUCTIONS, MENU_HI_X + 8, 284, 94, 22},
-  {"Koniec, hovered", ITEM_QUIT, MENU_HI_X + 8, 315, 94, 22},
-  {"level 1 caption", ITEM_LEVEL_1, CAPTION_X + 1, CAPTION_Y + 1, CAPTION_W - 2, CAPTION_H - 2},
-  {"level 2 caption", ITEM_LEVEL_2, CAPTION_X + 1, CAPTION_Y + 1, CAPTION_W - 2, CAPTION_H - 2},
-  {"level 3 caption", ITEM_LEVEL_3, CAPTION_X + 1, CAPTION_Y + 1, CAPTION_W - 2, CAPTION_H - 2},
+    {"Poziom", ITEM_NONE, 10, 33, 40, 15},
+    {"wybierz poziom:", ITEM_NONE, 24, 60, 100, 13},
+    {"Nowa gra", ITEM_NONE, MENU_HI_X + 8, 253, 94, 22},
+    {"Instrukcja", ITEM_NONE, MENU_HI_X + 8, 284, 94, 22},
+    {"Koniec", ITEM_NONE, MENU_HI_X + 8, 315, 94, 22},
+    {"Nowa gra, hovered", ITEM_NEW_GAME, MENU_HI_X + 8, 253, 94, 22},
+    {"Instrukcja, hovered", ITEM_INSTRUCTIONS, MENU_HI_X + 8, 284, 94, 22},
+    {"Koniec, hovered", ITEM_QUIT, MENU_HI_X + 8, 315, 94, 22},
+    {"level 1 caption", ITEM_LEVEL_1, CAPTION_X + 1, CAPTION_Y + 1, CAPTION_W - 2, CAPTION_H - 2},
+    {"level 2 caption", ITEM_LEVEL_2, CAPTION_X + 1, CAPTION_Y + 1, CAPTION_W - 2, CAPTION_H - 2},
+    {"level 3 caption", ITEM_LEVEL_3, CAPTION_X + 1, CAPTION_Y + 1, CAPTION_W - 2, CAPTION_H - 2},
 };
 
 // Each caption, plain and under the pointer, reads at AA contrast against its plate.
@@ -215,8 +217,8 @@ TEST_F(PanelAsShown, HoverFrameOfALevelButtonLiesOnItsPlate)
     draw_side_panel();
     hot_item = ITEM_LEVEL_1 + n - 1;
     draw_side_panel();
-    ink_box frame = box_of_colour(buffer, MARK_X + MARK_STEP * (n - 1), MARK_Y, MARK_SIZE, MARK_SIZE,
-                                  makecol(111, 133, 111));
+    ink_box frame =
+        box_of_colour(buffer, MARK_X + MARK_STEP * (n - 1), MARK_Y, MARK_SIZE, MARK_SIZE, makecol(111, 133, 111));
     ASSERT_GT(frame.w, 0);
     for (int x : {frame.x, frame.x + frame.w - 1})
       for (int y : {frame.y, frame.y + frame.h - 1})

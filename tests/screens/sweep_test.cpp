@@ -54,7 +54,7 @@ TEST_F(BoardScreen, LaterGameSweepsTheOldBoardDownAndAway)
       for (int x = 0; x < 480; x++) {
         bool area = x >= SWEEP_LEFT && x <= SWEEP_RIGHT && y >= SWEEP_TOP && y <= SWEEP_BOTTOM;
         // Row 28 is never written: it is repeated behind the board as it falls.
-        int in_middle = !area ? getpixel(old, x, y)
+        int in_middle = !area                    ? getpixel(old, x, y)
                         : y <= SWEEP_TOP + shift ? getpixel(old, x, SWEEP_TOP)
                                                  : getpixel(old, x, y - shift);
         ASSERT_EQ(getpixel(middle, x, y), in_middle) << "after step " << CHECKED_STEP << " " << at(x, y);

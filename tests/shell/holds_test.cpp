@@ -8,7 +8,10 @@
 
 class Holds : public headless_game {
 protected:
-  void load_art() override { use_plain_assets(); }
+  void load_art() override
+  {
+    use_plain_assets();
+  }
 };
 
 struct hold_case {
@@ -21,13 +24,13 @@ struct hold_case {
 TEST_F(Holds, PresentationCounts)
 {
   const hold_case cases[] = {
-    // The figures that the table of presentation counts builds on: checked here by number.
-    {hold_long, "long, no clock", 0, 100},
-    {hold_short, "short, no clock", 0, 3},
-    {hold_long, "long, a tick per presentation", 1, 50},
-    {hold_short, "short, a tick per presentation", 1, 2},
-    {hold_long, "long, a slow screen", 150, 1},
-    {hold_short, "short, a slow screen", 5, 1},
+      // The figures that the table of presentation counts builds on: checked here by number.
+      {hold_long, "long, no clock", 0, 100},
+      {hold_short, "short, no clock", 0, 3},
+      {hold_long, "long, a tick per presentation", 1, 50},
+      {hold_short, "short, a tick per presentation", 1, 2},
+      {hold_long, "long, a slow screen", 150, 1},
+      {hold_short, "short, a slow screen", 5, 1},
   };
   for (const hold_case &c : cases) {
     count_presentations(c.ticks_per_presentation);

@@ -11,7 +11,10 @@ namespace {
 
 class Waits : public headless_game {
 protected:
-  void load_art() override { use_plain_assets(); }
+  void load_art() override
+  {
+    use_plain_assets();
+  }
 };
 
 // Each wait looks, and sleeps a millisecond between two looks, until its condition holds.
@@ -20,15 +23,15 @@ TEST_F(Waits, EachSleepsBetweenLooksAndEndsAtTheFirstLookThatFindsItsCondition)
   struct wait_case {
     const char *what;
     void (*wait)();
-    int buttons;          // at the start
-    int buttons_then;     // from the given rest on
-    int rests;            // the rest at which the condition comes true
+    int buttons;       // at the start
+    int buttons_then;  // from the given rest on
+    int rests;         // the rest at which the condition comes true
   };
   const wait_case cases[] = {
-    {"press", wait_for_press, 0, 4, 3},
-    {"release", wait_for_release, 3, 0, 5},
-    {"press, already down", wait_for_press, 1, 1, 0},
-    {"release, already up", wait_for_release, 0, 0, 0},
+      {"press", wait_for_press, 0, 4, 3},
+      {"release", wait_for_release, 3, 0, 5},
+      {"press, already down", wait_for_press, 1, 1, 0},
+      {"release, already up", wait_for_release, 0, 0, 0},
   };
   for (const wait_case &c : cases) {
     simulated_timer timer;

@@ -18,8 +18,10 @@
 
 TEST(ReadMouse, CopiesAllThreeWhenAnyDiffers)
 {
-  struct { int live_x, live_y, live_b; } cases[] = {
-    {10, 20, 0}, {11, 20, 0}, {11, 21, 0}, {11, 21, 1}, {11, 21, 3}, {0, 0, 0},
+  struct {
+    int live_x, live_y, live_b;
+  } cases[] = {
+      {10, 20, 0}, {11, 20, 0}, {11, 21, 0}, {11, 21, 1}, {11, 21, 3}, {0, 0, 0},
   };
   last_mouse_x = last_mouse_y = last_mouse_b = 0;
   for (auto &c : cases) {
@@ -33,9 +35,11 @@ TEST(ReadMouse, CopiesAllThreeWhenAnyDiffers)
 
 class Frames : public game_in_play {
 protected:
-  void load_art() override { use_plain_assets(); }
+  void load_art() override
+  {
+    use_plain_assets();
+  }
 };
-
 
 struct command_case {
   const char *name;
@@ -49,17 +53,17 @@ struct command_case {
 TEST_F(Frames, CommandsActOnTheLeftButtonAlone)
 {
   const command_case cases[] = {
-    {"nothing", NOWHERE, 1, FRAME_GOES_ON, 1, true},
-    {"level 2", button_centre(ITEM_LEVEL_2), 1, FRAME_NEW_GAME, 2, false},
-    {"level 3", button_centre(ITEM_LEVEL_3), 1, FRAME_NEW_GAME, 3, false},
-    {"level 1 again", button_centre(ITEM_LEVEL_1), 1, FRAME_NEW_GAME, 1, false},
-    {"level 2, right button", button_centre(ITEM_LEVEL_2), 2, FRAME_GOES_ON, 1, true},
-    {"level 2, both buttons", button_centre(ITEM_LEVEL_2), 3, FRAME_GOES_ON, 1, true},
-    {"new game", button_centre(ITEM_NEW_GAME), 1, FRAME_NEW_GAME, 1, false},
-    {"new game, right button", button_centre(ITEM_NEW_GAME), 2, FRAME_GOES_ON, 1, true},
-    {"quit", button_centre(ITEM_QUIT), 1, FRAME_SHUT_DOWN, 1, false},
-    {"quit, right button", button_centre(ITEM_QUIT), 2, FRAME_GOES_ON, 1, true},
-    {"quit, middle and left", button_centre(ITEM_QUIT), 5, FRAME_GOES_ON, 1, true},
+      {"nothing", NOWHERE, 1, FRAME_GOES_ON, 1, true},
+      {"level 2", button_centre(ITEM_LEVEL_2), 1, FRAME_NEW_GAME, 2, false},
+      {"level 3", button_centre(ITEM_LEVEL_3), 1, FRAME_NEW_GAME, 3, false},
+      {"level 1 again", button_centre(ITEM_LEVEL_1), 1, FRAME_NEW_GAME, 1, false},
+      {"level 2, right button", button_centre(ITEM_LEVEL_2), 2, FRAME_GOES_ON, 1, true},
+      {"level 2, both buttons", button_centre(ITEM_LEVEL_2), 3, FRAME_GOES_ON, 1, true},
+      {"new game", button_centre(ITEM_NEW_GAME), 1, FRAME_NEW_GAME, 1, false},
+      {"new game, right button", button_centre(ITEM_NEW_GAME), 2, FRAME_GOES_ON, 1, true},
+      {"quit", button_centre(ITEM_QUIT), 1, FRAME_SHUT_DOWN, 1, false},
+      {"quit, right button", button_centre(ITEM_QUIT), 2, FRAME_GOES_ON, 1, true},
+      {"quit, middle and left", button_centre(ITEM_QUIT), 5, FRAME_GOES_ON, 1, true},
   };
   for (const command_case &c : cases) {
     level = 1;

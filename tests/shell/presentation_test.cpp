@@ -30,7 +30,6 @@
 
 namespace {
 
-
 class FramePresentation : public headless_game {
 protected:
   void SetUp() override
@@ -60,18 +59,18 @@ TEST_F(FramePresentation, AFramePresentsWhenItChangedTheBufferAndOnlyThen)
     bool changes;
   };
   const hover_case cases[] = {
-    {"nothing, settled", NOWHERE, false},
-    {"new game", button_centre(ITEM_NEW_GAME), true},
-    {"new game again", button_centre(ITEM_NEW_GAME), false},
-    {"instructions", button_centre(ITEM_INSTRUCTIONS), true},
-    {"quit", button_centre(ITEM_QUIT), true},
-    {"level 2", button_centre(ITEM_LEVEL_2), true},
-    {"level 2 again", button_centre(ITEM_LEVEL_2), false},
-    {"level 3", button_centre(ITEM_LEVEL_3), true},
-    {"level 1, the level in play", button_centre(ITEM_LEVEL_1), true},
-    {"a cell", cell_centre(5), false},
-    {"nothing", NOWHERE, true},
-    {"nothing again", NOWHERE, false},
+      {"nothing, settled", NOWHERE, false},
+      {"new game", button_centre(ITEM_NEW_GAME), true},
+      {"new game again", button_centre(ITEM_NEW_GAME), false},
+      {"instructions", button_centre(ITEM_INSTRUCTIONS), true},
+      {"quit", button_centre(ITEM_QUIT), true},
+      {"level 2", button_centre(ITEM_LEVEL_2), true},
+      {"level 2 again", button_centre(ITEM_LEVEL_2), false},
+      {"level 3", button_centre(ITEM_LEVEL_3), true},
+      {"level 1, the level in play", button_centre(ITEM_LEVEL_1), true},
+      {"a cell", cell_centre(5), false},
+      {"nothing", NOWHERE, true},
+      {"nothing again", NOWHERE, false},
   };
   for (const hover_case &c : cases) {
     EXPECT_EQ(frame_at(c.where), c.changes ? 1 : 0) << c.what;
@@ -88,9 +87,9 @@ TEST_F(FramePresentation, WhateverAFrameDrawsReachesTheWindow)
     int x1, y1, x2, y2;
   };
   const drawing_case cases[] = {
-    {"right of the progress bar", 470, 2, 479, 10},
-    {"on the board", 300, 200, 310, 210},
-    {"one pixel in the bottom right corner", 479, 359, 479, 359},
+      {"right of the progress bar", 470, 2, 479, 10},
+      {"on the board", 300, 200, 310, 210},
+      {"one pixel in the bottom right corner", 479, 359, 479, 359},
   };
   for (const drawing_case &c : cases) {
     simulated_timer timer;
@@ -119,8 +118,9 @@ TEST_F(FramePresentation, EveryFrameThatStepsThePulseEndsWithItsPresentation)
 // of its frame, however soon the next one comes.
 TEST_F(FramePresentation, EveryChangeReachesTheWindowAtTheEndOfItsFrame)
 {
-  const window_point places[] = {button_centre(ITEM_NEW_GAME), button_centre(ITEM_QUIT), NOWHERE,
-                                 button_centre(ITEM_LEVEL_3), NOWHERE, button_centre(ITEM_LEVEL_3)};
+  const window_point places[] = {
+      button_centre(ITEM_NEW_GAME), button_centre(ITEM_QUIT), NOWHERE, button_centre(ITEM_LEVEL_3), NOWHERE,
+      button_centre(ITEM_LEVEL_3)};
   for (window_point p : places) {
     EXPECT_EQ(frame_at(p), 1);
     EXPECT_TRUE(screen_shows_buffer());
@@ -164,8 +164,8 @@ TEST_F(FramePresentation, TheInstructionsOpenOverTheGameAsLastPresented)
     bool highlight_under_the_panel;
   };
   const open_case cases[] = {
-    {"the entry lit by an earlier frame", button_centre(ITEM_INSTRUCTIONS), true},
-    {"the command's frame the first on the entry", NOWHERE, false},
+      {"the entry lit by an earlier frame", button_centre(ITEM_INSTRUCTIONS), true},
+      {"the command's frame the first on the entry", NOWHERE, false},
   };
   // The entry's rows below the panel: window rows 300 to 309 of the entry at (19, 280).
   constexpr int BELOW_PANEL = INFO_BOTTOM;

@@ -107,7 +107,7 @@ protected:
   std::string what_;
   int frames_ = 0;
   bool window_may_have_differed_ = false;
-  bool waits_show_window_ = true;     // not while the instructions show
+  bool waits_show_window_ = true;  // not while the instructions show
   int release_after_ = 0;
 };
 

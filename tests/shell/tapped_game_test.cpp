@@ -79,8 +79,8 @@ TEST_F(TappedGame, EscapeIsReadOnlyAtTheLoopsTests)
   };
   const int deal = deal_presentations(1);
   const escape_case cases[] = {
-    {"tapped during the deal", 300, 301, false},
-    {"held from the deal on", 300, 0, true},
+      {"tapped during the deal", 300, 301, false},
+      {"held from the deal on", 300, 0, true},
   };
   for (const escape_case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,8 +88,10 @@ TEST_F(TappedGame, EscapeIsReadOnlyAtTheLoopsTests)
     clear_to_color(buffer, 0);
     presentations = 0;
     on_presentation = [&c](int n) {
-      if (n == c.down_at) key[KEY_ESC] = 1;
-      if (n == c.up_at) key[KEY_ESC] = 0;
+      if (n == c.down_at)
+        key[KEY_ESC] = 1;
+      if (n == c.up_at)
+        key[KEY_ESC] = 0;
     };
     // Each frame rests once; a game that played on is ended in its fifth frame.
     simulated_timer timer;
@@ -122,13 +124,19 @@ TEST_F(TappedGame, AClickWhileTheGameIsBusyIsNotReplayed)
   };
   // After the slide of cell 8's tile into cell 9, cell 7's tile stands beside the empty cell 8.
   const busy_case cases[] = {
-    {"another tile, during a slide", {cell_x[8] + 50, cell_y[8] + 50}, {cell_x[7] + 50, cell_y[7] + 50}, 20,
-     FRAME_GOES_ON},
-    {"quit, during a slide", {cell_x[8] + 50, cell_y[8] + 50}, button_centre(ITEM_QUIT), 20, FRAME_GOES_ON},
-    {"quit, while the instructions are held", button_centre(ITEM_INSTRUCTIONS), button_centre(ITEM_QUIT), 0,
-     FRAME_GOES_ON},
-    {"another level, while a stuck tile waits for its release", {cell_x[1] + 50, cell_y[1] + 50},
-     button_centre(ITEM_LEVEL_3), 0, FRAME_GOES_ON},
+      {"another tile, during a slide",
+       {cell_x[8] + 50, cell_y[8] + 50},
+       {cell_x[7] + 50, cell_y[7] + 50},
+       20,
+       FRAME_GOES_ON},
+      {"quit, during a slide", {cell_x[8] + 50, cell_y[8] + 50}, button_centre(ITEM_QUIT), 20, FRAME_GOES_ON},
+      {"quit, while the instructions are held", button_centre(ITEM_INSTRUCTIONS), button_centre(ITEM_QUIT), 0,
+       FRAME_GOES_ON},
+      {"another level, while a stuck tile waits for its release",
+       {cell_x[1] + 50, cell_y[1] + 50},
+       button_centre(ITEM_LEVEL_3),
+       0,
+       FRAME_GOES_ON},
   };
   for (const busy_case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,10 +148,12 @@ TEST_F(TappedGame, AClickWhileTheGameIsBusyIsNotReplayed)
       tap(c.tapped.x, c.tapped.y);
     };
     on_presentation = [&](int n) {
-      if (c.tap_at && n == presentations_before + c.tap_at) tap_now();
+      if (c.tap_at && n == presentations_before + c.tap_at)
+        tap_now();
     };
     on_rest = [&](int n) {
-      if (!c.tap_at && n == 3) tap_now();
+      if (!c.tap_at && n == 3)
+        tap_now();
     };
     presentations_before = presentations;
     library_mouse(c.first.x, c.first.y, 1);

@@ -63,7 +63,10 @@ class headless_game : public ::testing::Test {
 protected:
   void SetUp() override;
   void TearDown() override;
-  virtual void load_art() { load_game_assets(); }
+  virtual void load_art()
+  {
+    load_game_assets();
+  }
 };
 
 // A level 1 game dealt from TWO_SWAPPED (boards.h) on a fresh buffer, with the presentations

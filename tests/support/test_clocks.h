@@ -22,8 +22,8 @@ public:
   ~simulated_timer();
   simulated_timer(const simulated_timer &) = delete;
   simulated_timer &operator=(const simulated_timer &) = delete;
-  int rests() const;         // calls of rest() so far
-  long elapsed_ms() const;   // the simulated clock
+  int rests() const;        // calls of rest() so far
+  long elapsed_ms() const;  // the simulated clock
 private:
   TIMER_DRIVER *real_;
 };
@@ -34,6 +34,7 @@ class ticking_clock {
 public:
   ticking_clock();
   ~ticking_clock();
+
 private:
   std::thread thread_;
   std::atomic<bool> stop_{false};
@@ -45,6 +46,7 @@ class unstick {
 public:
   explicit unstick(int buttons);
   ~unstick();
+
 private:
   std::thread thread_;
   std::atomic<bool> done_{false};

@@ -53,4 +53,3 @@ void library_mouse(int x, int y, int buttons)
   set_mouse(x, y, buttons);
   on_mouse_event(flags);
 }
-

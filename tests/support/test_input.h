@@ -24,6 +24,7 @@ class release_after_snapshot {
 public:
   explicit release_after_snapshot(int buttons);
   ~release_after_snapshot();
+
 private:
   std::thread thread_;
   std::atomic<bool> stop_{false};

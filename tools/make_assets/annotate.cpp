@@ -33,7 +33,8 @@ struct region {
   int x, y, w, h;
 };
 
-std::vector<region> sheet_regions() {
+std::vector<region> sheet_regions()
+{
   std::vector<region> r = {
       {"backdrop 480x350", 0, 0, BACKDROP_W, BACKDROP_H},
       {"panel top", 0, 0, PANEL_TOP_W, PANEL_TOP_H},
@@ -60,7 +61,8 @@ std::vector<region> sheet_regions() {
   return r;
 }
 
-std::vector<region> strip_regions() {
+std::vector<region> strip_regions()
+{
   std::vector<region> r;
   for (int l = 1; l <= LEVEL_COUNT; l++)
     for (int k = 0; k < INSERT_FRAMES; k++)
@@ -70,7 +72,8 @@ std::vector<region> strip_regions() {
 }
 
 // Outlines every region on a picture enlarged by ZOOM and names it in a small tag.
-BITMAP *map_of(BITMAP *src, const std::vector<region> &regions) {
+BITMAP *map_of(BITMAP *src, const std::vector<region> &regions)
+{
   BITMAP *map = create_bitmap(src->w * ZOOM, src->h * ZOOM);
   stretch_blit(src, map, 0, 0, src->w, src->h, 0, 0, map->w, map->h);
   const rgb palette[] = {{255, 255, 0}, {0, 255, 255}, {255, 128, 0}, {128, 255, 128}, {255, 255, 255}};
@@ -91,25 +94,26 @@ BITMAP *map_of(BITMAP *src, const std::vector<region> &regions) {
 // The screen as the game builds it: strip colour, backdrop 13 rows down, progress label and
 // frame, level mark and caption, thumbnail, tiles in the given order (0 = empty), count.
 void compose_screen(BITMAP *screen_bmp, BITMAP *sheet, FONT *large, int level, const int *board, int moves,
-                    int in_place) {
+                    int in_place)
+{
   const level_values &v = LEVEL_TABLE[level - 1];
   clear_to_color(screen_bmp, colour_of(STRIP_RGB));
   blit(sheet, screen_bmp, 0, 0, 0, BACKDROP_Y, BACKDROP_W, BACKDROP_H);
-  textout_ex(screen_bmp, font, PROGRESS_LABEL, PROGRESS_LABEL_X, PROGRESS_LABEL_Y, colour_of(PROGRESS_LABEL_RGB),
-             -1);
+  textout_ex(screen_bmp, font, PROGRESS_LABEL, PROGRESS_LABEL_X, PROGRESS_LABEL_Y, colour_of(PROGRESS_LABEL_RGB), -1);
   rect(screen_bmp, PROGRESS_FRAME_LEFT, PROGRESS_FRAME_TOP, PROGRESS_FRAME_RIGHT, PROGRESS_FRAME_BOTTOM,
        colour_of(PROGRESS_FRAME_RGB));
   rectfill(screen_bmp, TRACK_LEFT, TRACK_TOP, TRACK_RIGHT, TRACK_BOTTOM, colour_of(TRACK_RGB));
   rectfill(screen_bmp, TRACK_LEFT, TRACK_TOP, progress_fill_right(v.cell_count, in_place), TRACK_BOTTOM,
            colour_of(PROGRESS_GOLD_RGB));
-  masked_blit(sheet, screen_bmp, MARK_SHEET_X + MARK_STEP * (level - 1), MARK_SHEET_Y,
-              MARK_X + MARK_STEP * (level - 1), MARK_Y, MARK_SIZE, MARK_SIZE);
+  masked_blit(sheet, screen_bmp, MARK_SHEET_X + MARK_STEP * (level - 1), MARK_SHEET_Y, MARK_X + MARK_STEP * (level - 1),
+              MARK_Y, MARK_SIZE, MARK_SIZE);
   masked_blit(sheet, screen_bmp, CAPTION_SHEET_X, CAPTION_SHEET_Y0 + CAPTION_STEP * level, CAPTION_X, CAPTION_Y,
               CAPTION_W, CAPTION_H);
   masked_blit(sheet, screen_bmp, THUMB_SHEET_X, THUMB_STEP * (level - 1), THUMB_X, THUMB_Y, THUMB_SIZE, THUMB_SIZE);
   for (int k = 1; k <= v.cell_count; k++) {
     int t = board[k - 1];
-    if (!t) continue;
+    if (!t)
+      continue;
     int x = v.board_left + ((k - 1) % v.grid_side) * (v.tile_size + v.tile_gap);
     int y = v.board_top + ((k - 1) / v.grid_side) * (v.tile_size + v.tile_gap);
     blit(sheet, screen_bmp, v.face_x, v.face_y, x, y, v.tile_size, v.tile_size);
@@ -120,7 +124,8 @@ void compose_screen(BITMAP *screen_bmp, BITMAP *sheet, FONT *large, int level, c
   textprintf_centre_ex(screen_bmp, large, COUNT_X, COUNT_Y, colour_of(COUNT_RGB), -1, COUNT_FORMAT, moves);
 }
 
-BITMAP *playing_mock(BITMAP *sheet, FONT *large) {
+BITMAP *playing_mock(BITMAP *sheet, FONT *large)
+{
   BITMAP *s = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
   const int board[16] = {1, 2, 3, 4, 5, 7, 14, 8, 9, 6, 11, 12, 13, 10, 15, 0};
   compose_screen(s, sheet, large, 2, board, 37, 9);
@@ -132,7 +137,8 @@ BITMAP *playing_mock(BITMAP *sheet, FONT *large) {
   return s;
 }
 
-BITMAP *solved_mock(BITMAP *sheet, BITMAP *strip, FONT *large) {
+BITMAP *solved_mock(BITMAP *sheet, BITMAP *strip, FONT *large)
+{
   BITMAP *s = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
   const int board[9] = {1, 2, 3, 4, 5, 6, 7, 8, 0};
   const int level = 1;
@@ -154,7 +160,8 @@ BITMAP *solved_mock(BITMAP *sheet, BITMAP *strip, FONT *large) {
   return s;
 }
 
-BITMAP *instructions_mock(BITMAP *sheet, FONT *large, FONT *small) {
+BITMAP *instructions_mock(BITMAP *sheet, FONT *large, FONT *small)
+{
   BITMAP *s = playing_mock(sheet, large);
   BITMAP *p = create_bitmap(SCREEN_W_PX, INFO_HEIGHT);
   FONT *const faces[] = {large, small, font};  // in the order of info_font
@@ -169,7 +176,8 @@ BITMAP *instructions_mock(BITMAP *sheet, FONT *large, FONT *small) {
   return s;
 }
 
-bool save_zoomed(const std::string &path, BITMAP *bmp) {
+bool save_zoomed(const std::string &path, BITMAP *bmp)
+{
   BITMAP *big = create_bitmap(bmp->w * ZOOM, bmp->h * ZOOM);
   stretch_blit(bmp, big, 0, 0, bmp->w, bmp->h, 0, 0, big->w, big->h);
   bool ok = save_png(path.c_str(), big, nullptr) == 0;
@@ -180,13 +188,15 @@ bool save_zoomed(const std::string &path, BITMAP *bmp) {
 
 }  // namespace
 
-bool write_annotations(const char *asset_dir, const char *out_dir) {
+bool write_annotations(const char *asset_dir, const char *out_dir)
+{
   std::string in = asset_dir, out = out_dir;
   BITMAP *sheet = load_png((in + "/" + DATA_FILES[ART_SHEET_FILE].name).c_str(), nullptr);
   BITMAP *strip = load_png((in + "/" + DATA_FILES[INSERT_STRIP_FILE].name).c_str(), nullptr);
   FONT *large = load_font((in + "/" + DATA_FILES[LARGE_FONT_FILE].name).c_str(), nullptr, nullptr);
   FONT *small = load_font((in + "/" + DATA_FILES[SMALL_FONT_FILE].name).c_str(), nullptr, nullptr);
-  if (!sheet || !strip || !large || !small) return false;
+  if (!sheet || !strip || !large || !small)
+    return false;
   bool ok = save_png((out + "/art_sheet_map.png").c_str(), map_of(sheet, sheet_regions()), nullptr) == 0;
   ok = save_png((out + "/insert_strip_map.png").c_str(), map_of(strip, strip_regions()), nullptr) == 0 && ok;
   BITMAP *mocks = create_bitmap(SCREEN_W_PX * 3 + 8, SCREEN_H_PX);

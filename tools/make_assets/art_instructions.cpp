@@ -11,7 +11,8 @@
 
 // Both are copied masked onto the panel's ground, so they are drawn on that ground and
 // every pixel still showing it becomes the mask colour.
-void draw_emblem(BITMAP *sheet) {
+void draw_emblem(BITMAP *sheet)
+{
   int x = EMBLEM_SHEET_X, y = EMBLEM_SHEET_Y;
   rectfill(sheet, x, y, x + EMBLEM_W - 1, y + EMBLEM_H - 1, colour_of(INFO_GROUND_RGB));
   // A solved board in a gold frame, its last cell empty. The frame ends two columns short of
@@ -30,7 +31,8 @@ void draw_emblem(BITMAP *sheet) {
   mask_ground(sheet, x, y, EMBLEM_W, EMBLEM_H, INFO_GROUND_RGB);
 }
 
-void draw_heading(BITMAP *sheet) {
+void draw_heading(BITMAP *sheet)
+{
   int x = HEADING_SHEET_X, y = HEADING_SHEET_Y;
   rectfill(sheet, x, y, x + HEADING_W - 1, y + HEADING_H - 1, colour_of(INFO_GROUND_RGB));
   // The bottom row lies under the panel's rule, so the word stays above it.

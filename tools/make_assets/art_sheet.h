@@ -60,4 +60,4 @@ constexpr sheet_box board_well()
 }
 constexpr int WELL_X1 = board_well().x1, WELL_Y1 = board_well().y1;
 constexpr int WELL_X2 = board_well().x2, WELL_Y2 = board_well().y2;
-constexpr int FRAME_BAND = 10;                // frame width around the well
+constexpr int FRAME_BAND = 10;  // frame width around the well

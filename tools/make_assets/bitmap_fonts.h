@@ -2,7 +2,7 @@
 #pragma once
 #include "desktop/data_files.h"  // FONT_FIRST_CHAR, where the grid starts, and LAST_DRAWN_CHAR
 
-constexpr int FONT_LAST_CHAR = 0x17F;   // the grid runs to the end of Latin Extended-A
+constexpr int FONT_LAST_CHAR = 0x17F;  // the grid runs to the end of Latin Extended-A
 static_assert(FONT_LAST_CHAR >= LAST_DRAWN_CHAR, "the fonts must hold every letter the game draws");
 
 // F16.pcx draws the move count, whose digits must read at a glance in their slot, and the

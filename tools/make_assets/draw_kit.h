@@ -11,7 +11,7 @@
 // art is painted in exactly those.
 using rgb = rgb_colour;
 
-constexpr rgb MASK_RGB = {255, 0, 255};        // the library's mask colour in 24-bit bitmaps
+constexpr rgb MASK_RGB = {255, 0, 255};  // the library's mask colour in 24-bit bitmaps
 
 // DejaVu faces, as Debian's fonts-dejavu-core installs them.
 extern const char *const SANS;
@@ -19,9 +19,9 @@ extern const char *const SANS_BOLD;
 extern const char *const SANS_COND_BOLD;
 extern const char *const SERIF_BOLD;
 
-rgb rgb_at(BITMAP *bmp, int x, int y);         // getpixel split into components
-rgb mix(rgb a, rgb b, double t);               // a at t = 0, b at t = 1
-rgb shade(rgb c, double f);                    // components scaled by f, clamped
+rgb rgb_at(BITMAP *bmp, int x, int y);  // getpixel split into components
+rgb mix(rgb a, rgb b, double t);        // a at t = 0, b at t = 1
+rgb shade(rgb c, double f);             // components scaled by f, clamped
 void put(BITMAP *bmp, int x, int y, rgb c);
 void blend(BITMAP *bmp, int x, int y, rgb c, double alpha);
 
@@ -30,14 +30,17 @@ void fill_vgradient(BITMAP *bmp, int x1, int y1, int x2, int y2, rgb top, rgb bo
 
 // Plate with rounded corners (radius r, edges smoothed), vertical gradient inside,
 // a one-pixel rim lit at the top and shaded at the bottom.
-void rounded_plate(BITMAP *bmp, int x1, int y1, int x2, int y2, double r, rgb top, rgb bottom,
-                   rgb rim_light, rgb rim_dark);
+void rounded_plate(BITMAP *bmp, int x1, int y1, int x2, int y2, double r, rgb top, rgb bottom, rgb rim_light,
+                   rgb rim_dark);
 
 // Coverage of a rasterised text, cropped to its ink.
 struct ink {
   int w = 0, h = 0;
   std::vector<float> a;  // 0..1, row by row
-  float at(int x, int y) const { return a[y * w + x]; }
+  float at(int x, int y) const
+  {
+    return a[y * w + x];
+  }
 };
 
 // Renders UTF-8 text at a pixel size; mono gives one-colour pixels (0 or 1).
@@ -47,8 +50,7 @@ ink render_fitting(const char *face_file, int max_px, const std::string &utf8, i
 // Blends ink of one colour with its top-left corner at (x, y).
 void draw_ink(BITMAP *bmp, const ink &k, int x, int y, rgb c);
 // Places the ink's centre at (cx, cy), whole pixels; returns its top-left in *x, *y.
-void draw_ink_centred(BITMAP *bmp, const ink &k, double cx, double cy, rgb c, int *x = nullptr,
-                      int *y = nullptr);
+void draw_ink_centred(BITMAP *bmp, const ink &k, double cx, double cy, rgb c, int *x = nullptr, int *y = nullptr);
 // Ink with a soft one-pixel drop shadow below and to the right.
 void draw_ink_shadowed(BITMAP *bmp, const ink &k, double cx, double cy, rgb c, rgb shadow);
 

@@ -21,20 +21,23 @@ static constexpr rgb WHITE = {255, 255, 255}, BLACK = {0, 0, 0};
 
 // The game's tile face and engraved-looking number where there is room for them; below
 // that a flat cream square with a shaded edge, which reads better than a squeezed face.
-static void draw_icon_tile(BITMAP *bmp, int x, int y, int size, int number) {
+static void draw_icon_tile(BITMAP *bmp, int x, int y, int size, int number)
+{
   if (size < 12) {
     rectfill(bmp, x, y, x + size - 1, y + size - 1, colour_of(FRAME_MID));
     rectfill(bmp, x, y, x + size - 2, y + size - 2, colour_of(CREAM_RGB));
     return;
   }
   draw_tile_face(bmp, x, y, size);
-  if (size < 20) return;
+  if (size < 20)
+    return;
   ink k = render_fitting(SANS_BOLD, size * 2 / 3, std::to_string(number), size - size / 3, size - size / 3);
   draw_ink_centred(bmp, k, x + size / 2.0, y + size / 2.0, INK_GREEN);
 }
 
 // The opaque picture, corners included; the corners are cut away by the alpha channel.
-static BITMAP *draw_icon_colour(int s) {
+static BITMAP *draw_icon_colour(int s)
+{
   BITMAP *bmp = create_bitmap(s, s);
   clear_to_color(bmp, colour_of(DARK_RIM));
   int m = s / 32, band = std::max(1, s / 12);
@@ -47,14 +50,16 @@ static BITMAP *draw_icon_colour(int s) {
   int left = w1 + (inner - 3 * tile - 2 * gap) / 2;
   for (int n = 1; n <= 8; n++) {
     int tx = left + ((n - 1) % 3) * (tile + gap), ty = left + ((n - 1) / 3) * (tile + gap);
-    if (n == 8) tx += (tile + gap) / 2;
+    if (n == 8)
+      tx += (tile + gap) / 2;
     draw_icon_tile(bmp, tx, ty, tile, n);
   }
   return bmp;
 }
 
 // Coverage of the frame's rounded outline, 0..255, drawn by the same plate routine.
-static BITMAP *draw_icon_alpha(int s) {
+static BITMAP *draw_icon_alpha(int s)
+{
   BITMAP *bmp = create_bitmap(s, s);
   clear_to_color(bmp, colour_of(BLACK));
   int m = s / 32;
@@ -63,7 +68,8 @@ static BITMAP *draw_icon_alpha(int s) {
   return bmp;
 }
 
-static bool write_icon(const std::string &path, int s) {
+static bool write_icon(const std::string &path, int s)
+{
   BITMAP *colour = draw_icon_colour(s), *alpha = draw_icon_alpha(s);
   // A 32-bit bitmap is what the PNG writer saves with an alpha channel.
   BITMAP *rgba = create_bitmap_ex(32, s, s);
@@ -79,7 +85,8 @@ static bool write_icon(const std::string &path, int s) {
   return ok;
 }
 
-bool write_icons(const char *out_dir) {
+bool write_icons(const char *out_dir)
+{
   bool all = true;
   for (int s : ICON_SIZES) {
     // The theme's own layout, NxN/apps/, so that installing is one copy of the tree.
@@ -102,9 +109,11 @@ static const char XPM_CODE_CHARS[] =
     " .+@#$%&*=-;>,')!~{]^/(_:<[}|1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ`";
 static constexpr int XPM_CODE_BASE = sizeof XPM_CODE_CHARS - 1;
 
-static std::string xpm_code(int index, int width) {
+static std::string xpm_code(int index, int width)
+{
   std::string code;
-  for (int i = 0; i < width; i++, index /= XPM_CODE_BASE) code += XPM_CODE_CHARS[index % XPM_CODE_BASE];
+  for (int i = 0; i < width; i++, index /= XPM_CODE_BASE)
+    code += XPM_CODE_CHARS[index % XPM_CODE_BASE];
   return code;
 }
 
@@ -116,7 +125,8 @@ struct indexed_picture {
   std::vector<int> index_of;
 };
 
-static indexed_picture window_icon_picture() {
+static indexed_picture window_icon_picture()
+{
   constexpr int s = WINDOW_ICON_PX;
   BITMAP *colour = draw_icon_colour(s), *alpha = draw_icon_alpha(s);
   indexed_picture pic;
@@ -126,17 +136,20 @@ static indexed_picture window_icon_picture() {
       int packed = rgb_at(alpha, x, y).r >= 128 ? (c.r << 16) | (c.g << 8) | c.b : -1;
       auto at = std::find(pic.palette.begin(), pic.palette.end(), packed);
       pic.index_of.push_back(static_cast<int>(at - pic.palette.begin()));
-      if (at == pic.palette.end()) pic.palette.push_back(packed);
+      if (at == pic.palette.end())
+        pic.palette.push_back(packed);
     }
   destroy_bitmap(alpha);
   destroy_bitmap(colour);
   return pic;
 }
 
-static void print_xpm(FILE *f, const indexed_picture &pic) {
+static void print_xpm(FILE *f, const indexed_picture &pic)
+{
   constexpr int s = WINDOW_ICON_PX;
   int colours = static_cast<int>(pic.palette.size()), width = 1;
-  for (long room = XPM_CODE_BASE; room < colours; room *= XPM_CODE_BASE) width++;
+  for (long room = XPM_CODE_BASE; room < colours; room *= XPM_CODE_BASE)
+    width++;
   std::fprintf(f, "/* XPM */\n/* Made by make_assets --xpm from the desktop icon's art; not edited by hand. */\n");
   std::fprintf(f, "static const char *const window_icon_xpm[] = {\n\"%d %d %d %d\",\n", s, s, colours, width);
   for (int i = 0; i < colours; i++) {
@@ -147,17 +160,20 @@ static void print_xpm(FILE *f, const indexed_picture &pic) {
   }
   for (int y = 0; y < s; y++) {
     std::string row;
-    for (int x = 0; x < s; x++) row += xpm_code(pic.index_of[y * s + x], width);
+    for (int x = 0; x < s; x++)
+      row += xpm_code(pic.index_of[y * s + x], width);
     std::fprintf(f, "\"%s\"%s\n", row.c_str(), y + 1 < s ? "," : "};");
   }
 }
 
-bool write_icon_xpm(const char *path) {
+bool write_icon_xpm(const char *path)
+{
   FILE *f = std::fopen(path, "w");
   if (f) {
     print_xpm(f, window_icon_picture());
     bool written = !std::ferror(f);
-    if (std::fclose(f) == 0 && written) return true;
+    if (std::fclose(f) == 0 && written)
+      return true;
   }
   std::fprintf(stderr, "make_assets: could not write %s\n", path);
   return false;

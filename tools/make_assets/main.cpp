@@ -19,13 +19,15 @@
 #include "samples.h"
 #include "desktop/data_files.h"
 
-static bool save_picture(const std::string &path, BITMAP *bmp) {
+static bool save_picture(const std::string &path, BITMAP *bmp)
+{
   bool ok = save_png(path.c_str(), bmp, nullptr) == 0;
   destroy_bitmap(bmp);
   return ok;
 }
 
-static bool write_all(const std::string &dir) {
+static bool write_all(const std::string &dir)
+{
   auto path = [&](int file) { return dir + "/" + DATA_FILES[file].name; };
   const bool ok[DATA_FILE_COUNT] = {
       save_picture(path(ART_SHEET_FILE), make_art_sheet()),
@@ -45,14 +47,14 @@ static bool write_all(const std::string &dir) {
   return all;
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
   bool annotate = argc == 4 && std::strcmp(argv[1], "--annotate") == 0;
   bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
   bool xpm = argc == 3 && std::strcmp(argv[1], "--xpm") == 0;
   if (argc != 2 && !annotate && !icons && !xpm) {
-    std::fprintf(stderr,
-                 "usage: make_assets OUTDIR\n       make_assets --annotate ASSETDIR OUTDIR\n"
-                 "       make_assets --icons OUTDIR\n       make_assets --xpm FILE\n");
+    std::fprintf(stderr, "usage: make_assets OUTDIR\n       make_assets --annotate ASSETDIR OUTDIR\n"
+                         "       make_assets --icons OUTDIR\n       make_assets --xpm FILE\n");
     return 2;
   }
   // No display: memory bitmaps, PNG and PCX work without one. Red sits in the low byte
