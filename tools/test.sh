@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the headless tests, the
-# same tests under AddressSanitizer and UndefinedBehaviorSanitizer, the end-to-end tests of the
-# real game in a real window under Xvfb, and the game's threads under ThreadSanitizer.
+# Installs what is missing, checks the layout of the code, builds everything and runs every
+# test: the headless tests, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the end-to-end tests of the real game in a real window under Xvfb, and the game's threads
+# under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,6 +14,11 @@ end() { echo "== $1 took $(( $(date +%s) - section_start )) s"; }
 begin "set-up"
 tools/setup.sh
 end "set-up"
+
+begin "layout"
+# Every C++ file of the tree as its .clang-format lays it out.
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+end "layout"
 
 begin "build"
 # The tests on, also in a build directory that tools/play.sh set up without them.
