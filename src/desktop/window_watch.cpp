@@ -15,8 +15,10 @@
 using wire_to_event = Bool (*)(Display *, XEvent *, xEvent *);
 static wire_to_event xlib_conversion[LASTEvent];
 
-constexpr int WATCHED_EVENTS[] = {ButtonPress, ButtonRelease, EnterNotify, DestroyNotify, ClientMessage};
-constexpr unsigned GAME_BUTTONS = Button1Mask | Button2Mask | Button3Mask;
+// The buttons and the window's comings back (mapped, focused, exposed, the pointer in it) are
+// watched for the releases the library never saw; the rest for the game's end.
+constexpr int WATCHED_EVENTS[] = {ButtonPress, ButtonRelease, MapNotify,     FocusIn,
+                                  Expose,      EnterNotify,   DestroyNotify, ClientMessage};
 
 // A button as X's state masks show it; 0 for the wheel's buttons, which are never held.
 static unsigned mask_of(unsigned button)
@@ -25,10 +27,9 @@ static unsigned mask_of(unsigned button)
 }
 
 // Touched only with the display locked: by on_event, which Xlib calls so for every event in
-// the order in which the library will read them, and by put_owed_releases.
-static unsigned held_buttons = 0;        // down as the library will have them
-static unsigned owed_releases = 0;       // let go where the window could not see them
-static unsigned pressed_since_owed = 0;  // of those, pressed again by the player since
+// the order in which the library will read them, and by release_what_went_unseen.
+static unsigned held_buttons = 0;  // down as the library will have them once it has read its queue
+static bool shown_again = false;   // the window came back since the buttons were last looked at
 // What the window's close button sends, and the library answers once a callback is set.
 static Atom close_request = None;
 // A window destroyed: 1 once the event has come, 2 once the library has handled every event
@@ -40,24 +41,19 @@ static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
 {
   if (!xlib_conversion[wire->u.u.type & 0x7f](dpy, e, wire))
     return False;
-  unsigned button = e->type == ButtonPress || e->type == ButtonRelease ? mask_of(e->xbutton.button) : 0;
   switch (e->type) {
   case ButtonPress:
-    held_buttons |= button;
-    pressed_since_owed |= button & owed_releases;
+    held_buttons |= mask_of(e->xbutton.button);
     break;
   case ButtonRelease:
-    held_buttons &= ~button;
+    held_buttons &= ~mask_of(e->xbutton.button);
     break;
-  case EnterNotify: {
-    // The crossing carries the buttons as they are at that moment: one the library holds
-    // and the server has up was let go where the window could not see it.
-    unsigned let_go_unseen = held_buttons & ~e->xcrossing.state & GAME_BUTTONS;
-    owed_releases |= let_go_unseen;
-    pressed_since_owed &= ~let_go_unseen;
-    held_buttons &= ~let_go_unseen;
+  case MapNotify:
+  case FocusIn:
+  case Expose:
+  case EnterNotify:
+    shown_again = true;
     break;
-  }
   case DestroyNotify:
     if (is_game_window(e->xdestroywindow.window) && window_destroyed.load() == 0)
       window_destroyed = 1;
@@ -72,35 +68,43 @@ static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
   return True;
 }
 
-static Bool note_press(Display *, XEvent *e, XPointer presses)
-{
-  if (e->type == ButtonPress)
-    *reinterpret_cast<unsigned *>(presses) |= mask_of(e->xbutton.button);
-  return False;
-}
-
-// Puts the releases owed at the head of the library's queue, before any press that came
-// after the crossing, so that no press the player made is ever cut. A press that the library
-// has taken already holds its button for the player: it gets no release. The release is the
-// library's own kind of event: a button written up into its state by hand would come back
-// with its next motion event, which reports the buttons as the library last saw them go.
-static void put_owed_releases(Display *dpy)
+// A button let go where the window could not see it (minimised, under another program's
+// grab) is released for the library once the window comes back: restored with the pointer
+// elsewhere, the window is told of no crossing, and a later move may not be its either. The
+// server's answer comes on the library's own connection, after every event sent before it,
+// which Xlib has put into the queue by then: the release goes to the queue's end, after a
+// press that came before the answer and before one that comes after it, so that no press the
+// player made is ever cut. It is the library's own kind of event: a button written up into
+// its state by hand would come back with its next motion event, which reports the buttons as
+// the library last saw them go.
+static void release_what_went_unseen(Display *dpy)
 {
   XLockDisplay(dpy);
-  unsigned queued_presses = 0;
-  XEvent none;
-  if (owed_releases)
-    XCheckIfEvent(dpy, &none, note_press, reinterpret_cast<XPointer>(&queued_presses));
-  for (unsigned button = Button1; button <= Button3; button++) {
-    if (!(owed_releases & ~(pressed_since_owed & ~queued_presses) & mask_of(button)))
-      continue;
-    XEvent release = {};
-    // type, serial, send_event, display, window, root, subwindow, time, x, y, x_root, y_root,
-    // state, button, same_screen
-    release.xbutton = {ButtonRelease, 0, False, dpy, _xwin.window, None, None, 0, 0, 0, 0, 0, 0, button, True};
-    XPutBackEvent(dpy, &release);
+  if (shown_again && held_buttons != 0) {
+    Window root = None;
+    Window child = None;
+    int root_x = 0;
+    int root_y = 0;
+    int x = 0;
+    int y = 0;
+    unsigned state = 0;
+    XQueryPointer(dpy, _xwin.window, &root, &child, &root_x, &root_y, &x, &y, &state);
+    for (unsigned button = Button1; button <= Button3; button++) {
+      if ((held_buttons & ~state & mask_of(button)) == 0)
+        continue;
+      xEvent release = {};
+      release.u.u.type = ButtonRelease;
+      release.u.u.detail = static_cast<BYTE>(button);
+      release.u.u.sequenceNumber = static_cast<CARD16>(dpy->last_request_read);
+      release.u.keyButtonPointer.event = _xwin.window;
+      release.u.keyButtonPointer.sameScreen = xTrue;
+      // Through on_event, as if it came from the server.
+      LockDisplay(dpy);
+      _XEnq(dpy, &release);
+      UnlockDisplay(dpy);
+    }
   }
-  owed_releases = pressed_since_owed = 0;
+  shown_again = false;
   XUnlockDisplay(dpy);
 }
 
@@ -119,9 +123,9 @@ static void handle_input()
     return _xwin_private_handle_input();
   if (window_destroyed.load() == 2)
     leave_for_display(dpy, WINDOW_DESTROYED);
+  release_what_went_unseen(dpy);
   // The library's handling begins with a round trip to the server; with no event come, the
   // game at rest spares the server and itself a hundred of them a second.
-  put_owed_releases(dpy);
   if (XEventsQueued(dpy, QueuedAfterFlush) > 0)
     _xwin_private_handle_input();
   if (window_destroyed.load() == 1 && XEventsQueued(dpy, QueuedAlready) == 0)

@@ -1,7 +1,7 @@
 // The game's window as other programs treat it, seen in the library's own stream of X events
 // as they arrive: a window destroyed from outside ends the game, and a mouse button let go
 // where the window could not see it (minimised, another program holding the pointer) is let
-// go for the library too, once the pointer is back in the window. A close request makes the
+// go for the library too, as soon as the window is shown again. A close request makes the
 // game one that is ending from the moment it arrives, before anything that comes after it.
 #pragma once
 

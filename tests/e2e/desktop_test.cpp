@@ -1,6 +1,6 @@
 // How a desktop sees the game's window: the class that ties it to the desktop entry, and the
-// icon, which must be the game's own picture, not the library's; and how the game takes what a
-// window manager does to its window.
+// icon, which must be the game's own picture, not the library's; and a press made as the
+// pointer comes in. What a window manager does to the window: window_manager_test.cpp.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -96,66 +96,6 @@ TEST_F(Desktop, WindowHasTheGamesClassAndIcon)
   EXPECT_TRUE(close_until_end(s, 30)) << "WM_DELETE_WINDOW did not end the game";
   EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
-
-// The cell left of the empty one on a level-1 board, or right of it in the first column; 0
-// when the board shows no empty cell.
-int cell_beside_the_gap(const std::vector<int> &board)
-{
-  for (int i = 0; i < static_cast<int>(board.size()); i++) {
-    if (board[i] == 0)
-      return i % side_of(1) > 0 ? i : i + 2;
-  }
-  return 0;
-}
-
-// A button held on the game while the window manager minimises the window (the player's
-// minimise key) and let go while it is minimised: the window system gives that release to
-// no one. Once the window is back the game takes the button as let go: the instructions
-// close, the frames run, and the next click is a click, not the release it waited for.
-class MinimisedWhileHeld : public GameInState, public testing::WithParamInterface<game_state> {
-protected:
-  void TearDown() override
-  {
-    GameInState::TearDown();
-    stop_window_manager(wm);
-  }
-  window_manager wm;
-};
-
-TEST_P(MinimisedWhileHeld, TheReleaseCountsOnceTheWindowIsBack)
-{
-  start(IDLE);
-  if (HasFatalFailure())
-    return;
-  std::string why;
-  ASSERT_TRUE(start_window_manager(wm, why)) << why;
-  ASSERT_TRUE(wait_for_managed(s.dpy, s.win, 0, 0, 30)) << "the window manager did not show the window at (0, 0)";
-  reach(GetParam());
-  if (HasFatalFailure())
-    return;
-  minimise_window(s.dpy, s.win);
-  ASSERT_TRUE(wait_for_viewable(s.dpy, s.win, false, 30)) << "the window was not minimised";
-  release_held();
-  restore_window(s.dpy, s.win);
-  ASSERT_TRUE(wait_for_viewable(s.dpy, s.win, true, 30)) << "the window did not come back";
-
-  screenshot shot;
-  auto playing = [](const screenshot &sh) { return frames_running(sh) && instructions_closed(sh); };
-  ASSERT_TRUE(wait_for_screen(s, playing, 20, shot))
-      << "the game still waits for the button; " << keep_screenshot(shot, "still-held");
-  int cell = cell_beside_the_gap(read_board(shot, 1));
-  ASSERT_NE(0, cell) << "no empty cell on " << board_text(read_board(shot, 1));
-  // With a tile held, the window looks the same whether or not the game still waits; a click
-  // made while it waits would be one made while it is busy, which it does not keep. The
-  // frames follow the pointer again once the wait is over.
-  ASSERT_TRUE(sync_pointer(s)) << "the game does not follow the pointer; it still waits for the button";
-  click_at(s.dpy, cell_centre_x(1, cell), cell_centre_y(1, cell));
-  auto slid = [cell](const screenshot &sh) { return read_board(sh, 1)[cell - 1] == 0; };
-  EXPECT_TRUE(wait_for_screen(s, slid, 20, shot))
-      << "the first click after the window came back slid nothing; " << keep_screenshot(shot, "click-swallowed");
-}
-
-INSTANTIATE_TEST_SUITE_P(Each, MinimisedWhileHeld, testing::Values(TILE_HELD, INSTRUCTIONS_HELD), state_name);
 
 // The pointer comes into the window and the left button goes down at once on "Instrukcja",
 // and stays down: the instructions open and stay open for as long as it is held. The game
