@@ -5,7 +5,10 @@
 #include <allegro.h>
 #include <xalleg.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/shmproto.h>
 #include <dlfcn.h>
+#include <sys/shm.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -81,6 +84,18 @@ void watch_display_link()
 }
 
 static bool shared_memory_refused = false;
+static int shared_memory_requests = 0;  // the major request code of the shared-memory extension
+static XErrorHandler game_handler = nullptr;
+
+// The attach's own refusal is the stand-in's to take; any other error that its wait meets (an
+// earlier request refused) is the game's.
+static int on_attach_error(Display *dpy, XErrorEvent *e)
+{
+  if (e->request_code != shared_memory_requests || e->minor_code != X_ShmAttach)
+    return game_handler(dpy, e);
+  shared_memory_refused = true;
+  return 0;
+}
 
 // The library draws through an image in shared memory when the display is local, and attaches
 // it with no way back: where the X server cannot reach the segment (the game in a container
@@ -94,17 +109,61 @@ Bool XShmAttach(Display *dpy, XShmSegmentInfo *segment)
 {
   using attach = Bool (*)(Display *, XShmSegmentInfo *);
   static const attach real = reinterpret_cast<attach>(dlsym(RTLD_NEXT, "XShmAttach"));
-  if (!real)
+  int first_event = 0;
+  int first_error = 0;
+  if (!real || !XQueryExtension(dpy, "MIT-SHM", &shared_memory_requests, &first_event, &first_error))
     return False;
   shared_memory_refused = false;
-  XErrorHandler game_handler = XSetErrorHandler([](Display *, XErrorEvent *) {
-    shared_memory_refused = true;
-    return 0;
-  });
+  game_handler = XSetErrorHandler(on_attach_error);
   Bool sent = real(dpy, segment);
   XSync(dpy, False);
   XSetErrorHandler(game_handler);
-  return sent && !shared_memory_refused;
+  if (!sent || shared_memory_refused)
+    return False;
+  // Attached at both ends, the segment lives on until both let go of it, and no longer: a game
+  // that ends without its clean-up (its X server lost, say) leaves none behind, whose number
+  // another game's server, in another IPC namespace, could take for that game's.
+  shmctl(segment->shmid, IPC_RMID, nullptr);
+  return True;
+}
+
+static double seconds_now()
+{
+  timespec now = {};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The library maps its window and then waits for it to be shown for as long as it takes,
+// looking for the event with this call every millisecond, holding its lock. A window manager
+// that was starting as the window asked to be shown may have taken the request and never
+// answer it: the window asks again every MAP_RETRY_S, for its size too, which a window
+// manager now running answers, and after MAP_WAIT_S the game says so and ends. Nothing else in the game asks for
+// a MapNotify this way.
+Bool XCheckTypedEvent(Display *dpy, int type, XEvent *e)
+{
+  using check = Bool (*)(Display *, int, XEvent *);
+  static const check real = reinterpret_cast<check>(dlsym(RTLD_NEXT, "XCheckTypedEvent"));
+  static double waiting_since = 0;  // the first look of this wait; 0 between waits
+  static double asked_at = 0;
+  Bool found = real(dpy, type, e);
+  if (type != MapNotify || _xwin.wm_window == None)
+    return found;
+  double now = seconds_now();
+  if (found || waiting_since == 0) {
+    waiting_since = found ? 0 : now;
+    asked_at = now;
+  } else if (now - waiting_since > MAP_WAIT_S) {
+    char what[64];
+    std::snprintf(what, sizeof what, "the window was not shown within %g s", MAP_WAIT_S);
+    leave_for_display(dpy, what, false);
+  } else if (now - asked_at > MAP_RETRY_S) {
+    // The size went to the same window manager as the map, and was lost with it.
+    XResizeWindow(dpy, _xwin.wm_window, _xwin.window_width, _xwin.window_height);
+    XMapWindow(dpy, _xwin.wm_window);
+    asked_at = now;
+  }
+  return found;
 }
 
 const char *on_display(const char *what)

@@ -244,13 +244,18 @@ static bool manager_running(Display *dpy)
   return found;
 }
 
-bool start_window_manager(window_manager &wm, std::string &why)
+void launch_window_manager(window_manager &wm)
 {
   char dir[] = "/tmp/ukladanka-wm-XXXXXX";
   wm.config_dir = mkdtemp(dir);
   std::string config = wm.config_dir + "/rc.xml";
   write_file(config, openbox_config());
   wm.pid = spawn({"openbox", "--sm-disable", "--config-file", config});
+}
+
+bool start_window_manager(window_manager &wm, std::string &why)
+{
+  launch_window_manager(wm);
   Display *dpy = XOpenDisplay(nullptr);
   bool running = false;
   for (double until = now_s() + 20; dpy && !running && now_s() < until; sleep_s(0.05)) {

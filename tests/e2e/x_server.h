@@ -40,4 +40,6 @@ struct window_manager {
   std::string config_dir;
 };
 bool start_window_manager(window_manager &wm, std::string &why);
+// Only starts openbox, as a session does, without waiting for it to take over the display.
+void launch_window_manager(window_manager &wm);
 void stop_window_manager(window_manager &wm);
