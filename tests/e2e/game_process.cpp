@@ -195,3 +195,33 @@ double now_s()
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+// A mapping of a segment names it "/SYSV<key>" and gives its id in the inode's column.
+std::vector<int> shared_memory_of(pid_t pid)
+{
+  std::vector<int> ids;
+  std::istringstream maps(read_file("/proc/" + std::to_string(pid) + "/maps"));
+  for (std::string line; std::getline(maps, line);) {
+    std::istringstream fields(line);
+    std::string range, mode, offset, device, path;
+    long inode = 0;
+    if (fields >> range >> mode >> offset >> device >> inode >> path && path.rfind("/SYSV", 0) == 0)
+      ids.push_back(static_cast<int>(inode));
+  }
+  return ids;
+}
+
+bool shared_memory_exists(int id)
+{
+  std::istringstream table(read_file("/proc/sysvipc/shm"));
+  std::string line;
+  std::getline(table, line);  // the heading
+  for (; std::getline(table, line);) {
+    std::istringstream fields(line);
+    long key = 0;
+    int shmid = -1;
+    if (fields >> key >> shmid && shmid == id)
+      return true;
+  }
+  return false;
+}

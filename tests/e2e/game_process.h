@@ -47,6 +47,11 @@ bool wait_for_end(game_run &run, double timeout_s);
 // Kills a game that still runs; for clean-up after a failed test.
 void stop_game(game_run &run);
 
+// The System V shared-memory segments a running process has mapped (the library's image of
+// the window), and whether a segment is still on the machine.
+std::vector<int> shared_memory_of(pid_t pid);
+bool shared_memory_exists(int id);
+
 // What the game itself printed on stderr: its lines, without the ALSA library's own noise.
 std::vector<std::string> game_messages(const game_run &run);
 // The same, as one text for a failure message.

@@ -29,6 +29,7 @@ TEST_P(DestroyedWindow, EndsWithOneLineAndStatusOne)
   reach(GetParam());
   if (HasFatalFailure())
     return;
+  std::vector<int> segments = shared_memory_of(s.run.pid);
   double destroyed = now_s();
   XDestroyWindow(s.dpy, s.win);
   XSync(s.dpy, False);
@@ -37,6 +38,11 @@ TEST_P(DestroyedWindow, EndsWithOneLineAndStatusOne)
               ended ? "status" : "still running after 20 s,", s.run.status, now_s() - destroyed);
   ASSERT_TRUE(ended) << "the game ran on without its window";
   expect_one_line_naming(s.run, std::getenv("DISPLAY"));
+  // The game ends without its clean-up; its image's shared memory goes with it all the same.
+  // (An earlier build left it on the machine, 0.7 MB each time.)
+  EXPECT_FALSE(segments.empty()) << "the game drew through no shared memory";
+  for (int id : segments)
+    EXPECT_FALSE(shared_memory_exists(id)) << "shared-memory segment " << id << " is left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, DestroyedWindow, testing::Values(IDLE, TILE_HELD, INSTRUCTIONS_HELD), state_name);
