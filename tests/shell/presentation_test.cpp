@@ -78,7 +78,20 @@ TEST_F(FramePresentation, AFramePresentsWhenItChangedTheBufferAndOnlyThen)
   }
 }
 
-// The frame compares the whole buffer, so a drawing that nothing else knows of reaches the
+// A frame's drawing step names where it draws, and only that is compared: a change the step
+// makes there reaches the window in its frame, where no animation presents it first. Here
+// the move counter, with counts of every length it can show.
+TEST_F(FramePresentation, ADrawingStepsChangeReachesTheWindowWithoutAnAnimation)
+{
+  const int counts[] = {7, 1234567890, -1234567890, 0};
+  for (int count : counts) {
+    moves = count;
+    EXPECT_EQ(frame_at(NOWHERE), 1) << "moves " << count;
+    EXPECT_TRUE(screen_shows_buffer()) << "moves " << count;
+  }
+}
+
+// The frame notices every row drawn on, so a drawing that nothing else knows of reaches the
 // window too: here one made during the frame's rest, where no routine of the game draws.
 TEST_F(FramePresentation, WhateverAFrameDrawsReachesTheWindow)
 {
