@@ -96,7 +96,7 @@ BENCHMARK_CAPTURE(BM_load, library_way, load_the_library_way)
     ->DenseRange(0, DATA_FILE_COUNT - 1)
     ->Unit(benchmark::kMicrosecond);
 
-// The seven files in the game's order, as a start-up loads them.
+// The data files in the game's order, as a start-up loads them.
 static void BM_load_all(benchmark::State &state, void *(*load)(int))
 {
   start_headless_library();
