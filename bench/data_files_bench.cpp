@@ -1,7 +1,7 @@
 // Loading the data files the game's way (read whole, checked where a reader would trust the
 // file, then decoded from memory: a picture by libpng with the PNG add-on's transforms, a
 // font grid by the library's PCX reader and grabbing, a sample by its WAV reader) against the
-// library's own loaders of the same files, each file alone and all seven together, side by
+// library's own loaders of the same files, each file alone and all of them together, side by
 // side in one run; and refusing a hostile file. Headless, with the committed data files.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -96,7 +96,7 @@ BENCHMARK_CAPTURE(BM_load, library_way, load_the_library_way)
     ->DenseRange(0, DATA_FILE_COUNT - 1)
     ->Unit(benchmark::kMicrosecond);
 
-// The seven files in the game's order, as a start-up loads them.
+// The data files in the game's order, as a start-up loads them.
 static void BM_load_all(benchmark::State &state, void *(*load)(int))
 {
   start_headless_library();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Regenerates what the project draws of itself and commits: the seven data files in assets/
+# Regenerates what the project draws of itself and commits: the data files in assets/
 # and their maps in docs/ (tools/make_assets), and with --screenshots also the pictures of the
 # real window in docs/ (tools/screenshots.sh and tools/screenshots_solved.sh).
 # Usage: tools/regenerate.sh [--screenshots] [BUILD_DIR]   (default BUILD_DIR: build)

@@ -1,4 +1,4 @@
-// The seven data files: reading one whole, safely, and what their three loaders share.
+// The data files: reading one whole, safely, and what their three loaders share.
 #include "desktop/data_files.h"
 
 #include <fcntl.h>

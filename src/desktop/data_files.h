@@ -1,4 +1,4 @@
-// The seven data files: their table, what the game holds them to, and their loads. The
+// The game's data files: their table, what the game holds them to, and their loads. The
 // library's readers trust what a file declares (a picture's size, a font's glyph grid, a
 // sample's length), so every file is read whole and looked at first wherever one of them
 // would crash, hang or run out of memory on a file damaged, by chance or on purpose; the
@@ -34,8 +34,8 @@ enum data_file_id {
   DATA_FILE_COUNT
 };
 
-// In the order the game loads them. packaging/CMakeLists.txt reads the names from these lines:
-// one file a line, its name and its kind.
+// In the order the game loads them. packaging/CMakeLists.txt reads the names from here: every
+// {"NAME", KIND} of this header, however many stand on a line.
 constexpr data_file DATA_FILES[DATA_FILE_COUNT] = {
     {"cgr.png", PNG_PICTURE}, {"ost.png", PNG_PICTURE}, {"F16.pcx", PCX_FONT},  {"c10.pcx", PCX_FONT},
     {"s3.wav", WAV_SAMPLE},   {"s5.wav", WAV_SAMPLE},   {"s7.wav", WAV_SAMPLE},

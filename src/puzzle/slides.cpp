@@ -100,12 +100,13 @@ void slide_tile()
   if (hot_item < 1 || hot_item > cell_count || last_mouse_b != 1)
     return;
   int h = hot_item;
-  // Every probe is made, even after a slide; the pixels keep a second slide from happening.
+  // Every probe is made, even after a slide; no second slide follows, for board then holds
+  // the clicked cell empty.
   for (const probe &p : PROBES) {
     if (!probe_finds_empty(h, p))
       continue;
-    // The screen alone decides on the slide; a damaged picture must still never move a tile
-    // off the board or onto another tile.
+    // The pixels propose the slide and board confirms it, so that a damaged picture never
+    // moves a tile off the board or onto another tile.
     int d = neighbour(h, p);
     if (d != 0 && board[d - 1] == 0 && board[h - 1] != 0)
       slide(h, d, p);

@@ -15,8 +15,9 @@ constexpr int PROBE_DISTANCE = 10;
 extern int tiles_in_place;  // cells 1..cell_count-1 holding their own tile, as last counted (slides)
 
 // On a left click over a cell, probes the four neighbours on the buffer and slides the tile
-// toward the one that shows the empty colour, then waits for every button to be released.
-void slide_tile();  // reads hot_item, last_mouse_b, mouse_b, level geometry, buffer; writes board, moves, buffer
+// toward the one that shows the empty colour, if board holds that neighbour empty and the
+// clicked cell a tile; then waits for every button to be released.
+void slide_tile();  // reads hot_item, last_mouse_b, mouse_b, level geometry, buffer, board; writes board, moves, buffer
 
 // Counts the cells 1 to cell_count - 1 that hold their own tile; the last cell is not compared.
 void count_tiles_in_place();  // reads board, cell_count; writes tiles_in_place

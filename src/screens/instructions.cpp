@@ -25,10 +25,17 @@ static void compose_info_panel()
   }
 }
 
+// The panel rows on each side of the middle line still hidden at opening step `step`.
+static int rows_hidden(int step)
+{
+  return INFO_MIDDLE * (OPEN_STEPS - 1 - step) / (OPEN_STEPS - 1);
+}
+
 static void open_panel()
 {
   ticks.store(0);
-  for (int n = INFO_MIDDLE; n >= 0; n--) {
+  for (int step = 0; step < OPEN_STEPS; step++) {
+    int n = rows_hidden(step);
     wait_for_ticks(OPEN_STEP_TICKS);
     present_rows(info_panel, n, INFO_TOP + n, INFO_HEIGHT - 2 * n);
     ticks.store(0);

@@ -11,12 +11,16 @@ constexpr int INFO_BOTTOM = INFO_TOP + INFO_HEIGHT;
 // It opens from, and closes back to, the line between its rows INFO_MIDDLE - 1 and INFO_MIDDLE.
 constexpr int INFO_MIDDLE = INFO_HEIGHT / 2;
 
-// Opening: step n, from INFO_MIDDLE down to 0, shows panel rows n to INFO_HEIGHT - 1 - n,
-// one row more at each edge per clock tick. The first step shows nothing but still waits.
+// Opening: OPEN_STEPS steps, each after a wait of OPEN_STEP_TICKS ticks, show panel rows n to
+// INFO_HEIGHT - 1 - n, n going evenly from INFO_MIDDLE at the first step (nothing shown, but
+// the wait all the same) down to 0 at the last (the whole panel). At INFO_MIDDLE + 1 steps,
+// each shows one row more at each edge.
 constexpr int OPEN_STEPS = INFO_MIDDLE + 1;
 constexpr int OPEN_STEP_TICKS = 1;
+static_assert(OPEN_STEPS >= 2, "the first step shows nothing, the last the whole panel");
 // Closing: step j puts the game back on CLOSE_ROWS more rows at each edge of the panel, every
-// CLOSE_STEP_TICKS ticks, until the two edges meet at the middle.
+// CLOSE_STEP_TICKS ticks, until the two edges meet at the middle. The closing's copies hold
+// CLOSE_ROWS at 2 (instructions.cpp), so its pace is set by CLOSE_STEP_TICKS.
 constexpr int CLOSE_ROWS = 2;
 constexpr int CLOSE_STEPS = INFO_MIDDLE / CLOSE_ROWS + 1;
 constexpr int CLOSE_STEP_TICKS = 3;

@@ -115,8 +115,9 @@ static press_record take_tap(int held)
 // After the frame's snapshot: the buttons it saw down, in the live state or in the snapshot.
 static void note_buttons_seen(int seen)
 {
-  // A latch always comes before the release of its press; a button let go with no latch seen
-  // was set without the library's input context, and nothing is owed for it.
+  // A press is always latched before it is released; a button let go before its press was
+  // latched was set without the library's input context, and no latch will come for it: it
+  // is forgotten.
   seen_before_latched &= seen;
   seen_before_latched |= seen & ~buttons_seen & ~latched_this_frame;
   buttons_seen = seen;

@@ -12,7 +12,8 @@
 extern int last_mouse_x;  // pointer x as this frame sees it; read_mouse
 extern int last_mouse_y;  // pointer y as this frame sees it; read_mouse
 extern int last_mouse_b;  // button bits as this frame sees them (1 left, 2 right, 4 middle); read_mouse
-// 0, becomes 1 when the window's close button is clicked; never reset; on_close_button.
+// 0, becomes 1 when the window's close button is clicked (on_close_button); the game never
+// resets it, the tests do (forget_input).
 extern std::atomic<int> close_requested;
 // Once the mouse is installed: the library calls on_mouse_event at every change of it.
 void install_input_handlers();

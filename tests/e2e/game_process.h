@@ -13,7 +13,7 @@ enum sound_setup {
 
 struct game_dir {
   std::string root;                      // temporary directory holding everything below
-  std::string work;                      // the game's working directory, with copies of the seven data files
+  std::string work;                      // the game's working directory, with copies of the data files
   std::string home;                      // HOME of the game
   std::string audio_file;                // the ALSA file sink's output (SOUND_TO_FILE only)
   std::vector<std::string> environment;  // NAME=VALUE settings for the game alone

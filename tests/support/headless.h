@@ -16,11 +16,12 @@
 // Creates the game's bitmaps as start-up does (buffer cleared to 0) and a 480 x 360 memory
 // screen; the first frame presents.
 void create_game_bitmaps();
-// Loads the seven data files from the committed assets/ as the game does; aborts the test
+// Loads the data files from the committed assets/ as the game does; aborts the test
 // program if one is refused.
 void load_game_assets();
 // Plain stand-ins for the data files: a sheet and a strip of one colour, the built-in font,
-// silent samples. For tests that are about logic, not about the art.
+// samples made by create_sample and left uncleared (the headless tests install no sound, so
+// none is heard). For tests that are about logic, not about the art.
 void use_plain_assets(int red = 90, int green = 90, int blue = 90);
 // Releases everything the calls above made.
 void release_game();

@@ -1,4 +1,4 @@
-// make_assets: writes the seven data files of the game into a directory, the same bytes on
+// make_assets: writes the data files of the game into a directory, the same bytes on
 // every run. "make_assets OUTDIR" writes them; "make_assets --annotate ASSETDIR OUTDIR"
 // draws the developer maps of the files found in ASSETDIR; "make_assets --icons OUTDIR"
 // draws the desktop icon in its sizes and "make_assets --xpm FILE" the window's icon as C

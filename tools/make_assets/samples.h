@@ -1,4 +1,5 @@
-// The three sound samples, synthesised and written as 16-bit PCM mono WAV.
+// The game's sound samples, synthesised and written as 16-bit PCM mono WAV: one routine each,
+// which main.cpp calls for the sample's row of DATA_FILES.
 #pragma once
 
 constexpr int SAMPLE_RATE = 22050;
