@@ -57,7 +57,8 @@ static void on_signal(int s)
 // is resumed, not failed.
 static void set_handlers()
 {
-  struct sigaction action = {}, ignore = {};
+  struct sigaction action = {};
+  struct sigaction ignore = {};
   action.sa_handler = on_signal;
   action.sa_mask = quit_and_alarm;
   action.sa_flags = SA_RESTART;
