@@ -69,6 +69,7 @@ static BITMAP *convert(png_structp png, png_infop info, BITMAP *picture)
 static BITMAP *read_png(png_structp png, png_infop info, unread_bytes *unread, data_refusal *refusal)
 {
   BITMAP *volatile picture = nullptr;  // kept across libpng's jump
+  // NOLINTNEXTLINE(cert-err52-cpp): libpng's C interface comes back from an error only by a jump to here
   if (setjmp(png_jmpbuf(png))) {
     destroy_bitmap(picture);
     return nullptr;

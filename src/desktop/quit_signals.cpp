@@ -81,6 +81,7 @@ void hold_quit_signals()
   }
   sigset_t quit_signals = quit_and_alarm;
   sigaddset(&quit_and_alarm, SIGALRM);
+  // NOLINTNEXTLINE(cert-err33-c): signal() fails only for a number that is no signal
   signal(SIGPIPE, SIG_IGN);
   // The library saves the handlers it finds and puts them back when it closes: set ours
   // first, so that a signal during or after shut-down still only raises the flag.
@@ -107,5 +108,5 @@ bool quit_signal_came()
 void leave_if_signalled()
 {
   if (quit_signalled.load() != 0)
-    std::exit(0);
+    std::exit(0);  // NOLINT(concurrency-mt-unsafe): only the main thread calls exit; the others end with _exit
 }
