@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layout of the code, builds everything, checks the game's
-# code with clang-tidy and runs every test: the headless tests, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the end-to-end tests of the real game in a real window under Xvfb, and the game's threads
-# under ThreadSanitizer.
+# code with clang-tidy and runs every test: the headless tests, the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the end-to-end tests of the real game in a
+# real window under Xvfb, and the game's threads under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
