@@ -17,13 +17,14 @@ play_packages=(
   libx11-dev libxpm-dev libasound2-dev
   libfreetype-dev fonts-dejavu-core
 )
-# The rest: the formatter (and git, whose list of files it reads), the library's manual, the
+# The rest: the formatter (and git, whose list of files it reads), clang-tidy, which checks the
+# game's code against .clang-tidy with the build's compile commands, the library's manual, the
 # tests and their X server and sound sink, X-Resource, through which a test finds the game's
 # connections to the server, the proxy that stalls a test's display and the window manager
 # that minimises its window, the screenshots, the benchmarks, and the checks of the installed
 # files and the Debian package.
 other_packages=(
-  clang-format git
+  clang-format clang-tidy git
   allegro4-doc
   libgtest-dev libbenchmark-dev valgrind
   xvfb xdotool x11-utils imagemagick libxtst-dev libxres-dev

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layout of the code, builds everything and runs every
-# test: the headless tests, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the end-to-end tests of the real game in a real window under Xvfb, and the game's threads
-# under ThreadSanitizer.
+# Installs what is missing, checks the layout of the code, builds everything, checks the game's
+# code with clang-tidy and runs every test: the headless tests, the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the end-to-end tests of the real game in a
+# real window under Xvfb, and the game's threads under ThreadSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -25,6 +25,13 @@ begin "build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUKLADANKA_TESTS=ON > /dev/null
 cmake --build build -j2
 end "build"
+
+begin "tidy"
+# The game's sources under src/, and the headers they include from there, with the checks of
+# .clang-tidy and the build's compile commands; two files at a time, and any report fails.
+# clang's count of the warnings it kept to itself, in the libraries' headers, is no report.
+git ls-files 'src/*.cpp' | xargs -n1 -P2 clang-tidy -p build --quiet 2>&1 | { grep -v '^[0-9]* warnings\? generated\.$' || true; }
+end "tidy"
 
 begin "tests"
 ctest --test-dir build --output-on-failure -j2

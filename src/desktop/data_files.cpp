@@ -29,7 +29,7 @@ static bool read_plain_file(int fd, std::vector<unsigned char> &bytes, data_refu
 {
   struct stat st;
   if (fstat(fd, &st) != 0)
-    return refuse_data_file(refusal, "%s", std::strerror(errno));
+    return refuse_data_file(refusal, "%m");
   mode_t m = st.st_mode;
   const char *kind = S_ISDIR(m)    ? "a folder"
                      : S_ISFIFO(m) ? "a named pipe"
@@ -48,7 +48,7 @@ static bool read_plain_file(int fd, std::vector<unsigned char> &bytes, data_refu
     if (n == 0)
       break;
     if (n < 0 && errno != EINTR)
-      return refuse_data_file(refusal, "%s", std::strerror(errno));
+      return refuse_data_file(refusal, "%m");
     if (n > 0)
       got += static_cast<std::size_t>(n);
   }
@@ -62,7 +62,7 @@ bool read_data_file(int file, const char *dir, std::vector<unsigned char> &bytes
   std::string path = dir[0] ? std::string(dir) + "/" + DATA_FILES[file].name : DATA_FILES[file].name;
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
-    return refuse_data_file(refusal, "%s", std::strerror(errno));
+    return refuse_data_file(refusal, "%m");
   bool read = read_plain_file(fd, bytes, refusal);
   close(fd);
   return read;

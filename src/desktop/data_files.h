@@ -57,7 +57,7 @@ constexpr int PICTURE_MAX_SIDE = 16384;
 // and alpha), 32 MiB, and a little more: a filter byte a row, a few bytes of each compressed
 // block and of each chunk. Twice that leaves room for those, for pixel chunks cut small and
 // for side chunks (a colour profile, texts). The game's own largest file takes 88 KB.
-constexpr long DATA_FILE_MAX_BYTES = 2 * 8 * PICTURE_MAX_PIXELS;
+constexpr long DATA_FILE_MAX_BYTES = 2 * (8 * PICTURE_MAX_PIXELS);
 
 // The library numbers a font grid's glyphs from the space on.
 constexpr int FONT_FIRST_CHAR = 0x20;
@@ -117,7 +117,8 @@ T *load_data_file(int file, const char *dir, T *(*decode)(const unsigned char *,
 
 // Writes the reason as printf does, its first letter in lower case (the system's and libpng's
 // words begin with a capital); always false, so that a check can end in
-// `return refuse_data_file(...)`.
+// `return refuse_data_file(...)`. The system's words for errno come through glibc's %m, which
+// writes them as strerror_r does: strerror may keep them in one buffer for every thread.
 bool refuse_data_file(data_refusal *refusal, const char *format, ...) __attribute__((format(printf, 2, 3)));
 // True when a picture of w x h pixels is within the bounds above; otherwise false, with a
 // reason that calls it `what` ("a picture", "a font grid") and names its size.
@@ -148,9 +149,13 @@ auto read_from_memory(const unsigned char *bytes, std::size_t size, Read read, c
 {
   unread_bytes m{bytes, bytes + size};
   PACKFILE *pf = pack_fopen_vtable(&MEMORY_PACKFILE, &m);
-  if (!pf)
-    return refuse_data_file(refusal, "out of memory"), nullptr;
+  if (!pf) {
+    refuse_data_file(refusal, "out of memory");
+    return nullptr;
+  }
   auto decoded = read(pf);
   pack_fclose(pf);
-  return decoded ? decoded : (refuse_data_file(refusal, "%s", damaged), nullptr);
+  if (!decoded)
+    refuse_data_file(refusal, "%s", damaged);
+  return decoded;
 }

@@ -69,7 +69,10 @@ static int on_x_error(Display *dpy, XErrorEvent *e)
   bool about_a_window = e->error_code == BadWindow || e->error_code == BadDrawable;
   if (about_a_window && (game_is_ending() || is_game_window(e->resourceid)))
     leave_for_display(dpy, WINDOW_DESTROYED);
-  char error[160], number[16], request[80], what[320];
+  char error[160];
+  char number[16];
+  char request[80];
+  char what[320];
   XGetErrorText(dpy, e->error_code, error, sizeof error);
   std::snprintf(number, sizeof number, "%d", e->request_code);
   XGetErrorDatabaseText(dpy, "XRequest", number, number, request, sizeof request);

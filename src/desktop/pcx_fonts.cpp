@@ -40,10 +40,11 @@ static bool check_pcx(const unsigned char *b, std::size_t n, data_refusal *refus
 // the walk takes four calls of getpixel.
 int count_glyph_cells(BITMAP *grid)
 {
-  int depth = bitmap_color_depth(grid), separator = depth == 8 ? 255 : makecol_depth(depth, 255, 255, 0);
+  int depth = bitmap_color_depth(grid);
+  int separator = depth == 8 ? 255 : makecol_depth(depth, 255, 255, 0);
   auto is_separator = [&](int x, int y) {
     const unsigned char *line = grid->line[y];
-    return x < grid->w && (depth == 8 ? line[x] : bmp_read24(reinterpret_cast<uintptr_t>(line + 3 * x))) == separator;
+    return x < grid->w && (depth == 8 ? line[x] : bmp_read24(reinterpret_cast<uintptr_t>(line + 3L * x))) == separator;
   };
   int cells = 0;
   for (int y = 0; y + 1 < grid->h; y++) {

@@ -18,7 +18,7 @@
 static void on_png_error(png_structp png, png_const_charp message)
 {
   refuse_data_file(static_cast<data_refusal *>(png_get_error_ptr(png)), "a damaged PNG picture: %s", message);
-  longjmp(png_jmpbuf(png), 1);
+  png_longjmp(png, 1);
 }
 
 static void read_png_bytes(png_structp png, png_bytep out, png_size_t n)
@@ -32,7 +32,8 @@ static void read_png_bytes(png_structp png, png_bytep out, png_size_t n)
 // the passes of an interlaced picture.
 static void set_transforms(png_structp png, png_infop info)
 {
-  int type = png_get_color_type(png, info), depth = png_get_bit_depth(png, info);
+  int type = png_get_color_type(png, info);
+  int depth = png_get_bit_depth(png, info);
   png_set_packing(png);
   if (type == PNG_COLOR_TYPE_GRAY && depth < 8)
     png_set_expand(png);
@@ -52,7 +53,9 @@ static BITMAP *convert(png_structp png, png_infop info, BITMAP *picture)
 {
   PALETTE palette = {};
   png_colorp c;
-  int count = 0, bpp = bitmap_color_depth(picture), depth = _color_load_depth(bpp, bpp == 32);
+  int count = 0;
+  int bpp = bitmap_color_depth(picture);
+  int depth = _color_load_depth(bpp, bpp == 32);
   auto six_bits = [](png_byte eight_bits) { return static_cast<unsigned char>(eight_bits >> 2); };
   png_get_PLTE(png, info, &c, &count);
   for (int i = 0; i < count; i++)
@@ -66,16 +69,22 @@ static BITMAP *convert(png_structp png, png_infop info, BITMAP *picture)
 static BITMAP *read_png(png_structp png, png_infop info, unread_bytes *unread, data_refusal *refusal)
 {
   BITMAP *volatile picture = nullptr;  // kept across libpng's jump
-  if (setjmp(png_jmpbuf(png)))
-    return destroy_bitmap(picture), nullptr;
+  // NOLINTNEXTLINE(cert-err52-cpp): libpng's C interface comes back from an error only by a jump to here
+  if (setjmp(png_jmpbuf(png))) {
+    destroy_bitmap(picture);
+    return nullptr;
+  }
   png_set_read_fn(png, unread, read_png_bytes);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(png, info);
   set_transforms(png, info);
   // A byte a pixel at least, by the packing.
-  int w = png_get_image_width(png, info), bpp = static_cast<int>(png_get_rowbytes(png, info) * 8 / w);
-  if (!(picture = create_bitmap_ex(bpp, w, png_get_image_height(png, info))))
-    return refuse_data_file(refusal, "out of memory"), nullptr;
+  int w = static_cast<int>(png_get_image_width(png, info));
+  int bpp = static_cast<int>(png_get_rowbytes(png, info) * 8 / w);
+  if (!(picture = create_bitmap_ex(bpp, w, static_cast<int>(png_get_image_height(png, info))))) {
+    refuse_data_file(refusal, "out of memory");
+    return nullptr;
+  }
   // libpng puts red first in memory, where the library may keep blue.
   int blue = bpp == 8 ? 0 : makecol_depth(bpp, 0, 0, 255);
   if (*reinterpret_cast<unsigned char *>(&blue) == 255)
@@ -83,15 +92,19 @@ static BITMAP *read_png(png_structp png, png_infop info, unread_bytes *unread, d
   png_read_image(png, picture->line);
   png_read_end(png, info);
   BITMAP *converted = convert(png, info, picture);
-  return converted ? converted : (refuse_data_file(refusal, "out of memory"), nullptr);
+  if (!converted)
+    refuse_data_file(refusal, "out of memory");
+  return converted;
 }
 
 BITMAP *decode_picture(const unsigned char *bytes, std::size_t size, data_refusal *refusal)
 {
   // Every PNG starts with its signature and the header chunk's length and name.
   static const unsigned char START[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-  if (size < 24 || std::memcmp(bytes, START, sizeof START) != 0)
-    return refuse_data_file(refusal, "not a PNG picture"), nullptr;
+  if (size < 24 || std::memcmp(bytes, START, sizeof START) != 0) {
+    refuse_data_file(refusal, "not a PNG picture");
+    return nullptr;
+  }
   if (!check_picture_size(refusal, "a picture", png_get_uint_32(bytes + 16), png_get_uint_32(bytes + 20)))
     return nullptr;
   // A warning is about a side chunk that libpng goes without, or a value it mends: nothing to say.

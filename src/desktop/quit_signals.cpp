@@ -57,7 +57,8 @@ static void on_signal(int s)
 // is resumed, not failed.
 static void set_handlers()
 {
-  struct sigaction action = {}, ignore = {};
+  struct sigaction action = {};
+  struct sigaction ignore = {};
   action.sa_handler = on_signal;
   action.sa_mask = quit_and_alarm;
   action.sa_flags = SA_RESTART;
@@ -80,6 +81,7 @@ void hold_quit_signals()
   }
   sigset_t quit_signals = quit_and_alarm;
   sigaddset(&quit_and_alarm, SIGALRM);
+  // NOLINTNEXTLINE(cert-err33-c): signal() fails only for a number that is no signal
   signal(SIGPIPE, SIG_IGN);
   // The library saves the handlers it finds and puts them back when it closes: set ours
   // first, so that a signal during or after shut-down still only raises the flag.
@@ -106,5 +108,5 @@ bool quit_signal_came()
 void leave_if_signalled()
 {
   if (quit_signalled.load() != 0)
-    std::exit(0);
+    std::exit(0);  // NOLINT(concurrency-mt-unsafe): only the main thread calls exit; the others end with _exit
 }

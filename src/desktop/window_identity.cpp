@@ -21,7 +21,8 @@ void name_window()
 // A component of 16 bits placed in the bits of a TrueColor visual's mask, one run of set bits.
 static unsigned long component_in(unsigned short value, unsigned long mask)
 {
-  int shift = mask ? __builtin_ctzl(mask) : 0, bits = __builtin_popcountl(mask);
+  int shift = mask ? __builtin_ctzl(mask) : 0;
+  int bits = __builtin_popcountl(mask);
   return static_cast<unsigned long>(value >> (16 - bits)) << shift;
 }
 
@@ -63,7 +64,8 @@ void show_window_icon()
     how.alloc_color = colour_from_visual;
     how.color_closure = visual;
   }
-  Pixmap icon = None, mask = None;
+  Pixmap icon = None;
+  Pixmap mask = None;
   // The XPM library takes char ** but only reads through it.
   if (XpmCreatePixmapFromData(_xwin.display, _xwin.wm_window, const_cast<char **>(window_icon), &icon, &mask, &how) ==
       XpmSuccess)

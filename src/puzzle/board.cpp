@@ -8,6 +8,7 @@ int board[MAX_CELLS];
 // A cell number from 1 to cell_count - 1: the last cell is never drawn.
 static int random_tile_cell()
 {
+  // NOLINTNEXTLINE(cert-msc30-c,cert-msc50-cpp): a deal is rand()'s sequence, which the tests seed and replay
   return rand() % (cell_count - 1) + 1;
 }
 

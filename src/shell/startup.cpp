@@ -26,6 +26,7 @@ static bool library_up = false;
 {
   std::fprintf(stderr, "ukladanka: %s%s%s\n", what, detail[0] ? ": " : "", detail);
   let_go_of_display(1);
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): only the main thread calls exit; the others end with _exit
   std::exit(1);
 }
 
@@ -41,6 +42,7 @@ static void start_library()
   library_up = true;
   // Registered after the library's own close, so run before it: an exit from anywhere on the
   // main thread releases the resources while the library is still up to take them back.
+  // NOLINTNEXTLINE(cert-err33-c): it fails only out of memory, and the library has registered its own close
   std::atexit(shut_down);
   catch_quit_signals();
   install_keyboard();
