@@ -6,14 +6,7 @@
 
 #include <string>
 
-enum state {
-  FLOOR,
-  IDLE,
-  HELD_CELL,
-  HELD_INSTRUCTIONS,
-  SOLVED,
-  STATE_COUNT
-};
+enum state { FLOOR, IDLE, HELD_CELL, HELD_INSTRUCTIONS, SOLVED, STATE_COUNT };
 
 struct state_info {
   const char *name;

@@ -11,11 +11,7 @@
 #include <cstddef>
 #include <vector>
 
-enum data_kind {
-  PNG_PICTURE,
-  PCX_FONT,
-  WAV_SAMPLE
-};
+enum data_kind { PNG_PICTURE, PCX_FONT, WAV_SAMPLE };
 
 // A file's bare name, opened in the working directory, and its kind.
 struct data_file {

@@ -13,12 +13,7 @@
 
 int tiles_in_place = 0;
 
-enum slide_direction {
-  SLIDE_LEFT,
-  SLIDE_RIGHT,
-  SLIDE_UP,
-  SLIDE_DOWN
-};
+enum slide_direction { SLIDE_LEFT, SLIDE_RIGHT, SLIDE_UP, SLIDE_DOWN };
 
 // One probe: where it reads, relative to the clicked cell's corner, and where the tile goes.
 struct probe {

@@ -42,12 +42,7 @@ void expect_refused(int file, const std::function<void(game_dir &, const std::st
   EXPECT_NE(std::string::npos, said[0].find(reason_part)) << said[0];
 }
 
-enum damage {
-  MISSING,
-  EMPTY,
-  TRUNCATED,
-  OTHER_KIND
-};
+enum damage { MISSING, EMPTY, TRUNCATED, OTHER_KIND };
 const char *const DAMAGE_NAMES[] = {"missing", "empty", "truncated", "of another kind"};
 
 // Another of the game's own files, of a different kind, under the damaged file's name.

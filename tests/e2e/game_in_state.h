@@ -11,14 +11,7 @@
 #include "screen_model.h"
 #include "x_server.h"
 
-enum game_state {
-  STARTING,
-  IDLE,
-  DEALING,
-  TILE_HELD,
-  INSTRUCTIONS_HELD,
-  DISPLAY_STALLED
-};
+enum game_state { STARTING, IDLE, DEALING, TILE_HELD, INSTRUCTIONS_HELD, DISPLAY_STALLED };
 inline const char *const STATE_NAMES[] = {"starting",          "idle",           "dealing", "tile_held",
                                           "instructions_held", "display_stalled"};
 

@@ -80,10 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Each, Signals, testing::ValuesIn(SIGNAL_CASES), case_na
 // closes the game's connection: that is a lost display, not another program destroying the
 // window. (An earlier build said that it was, about one time in two.) The game runs on an X
 // server of this test's own, which the test ends.
-enum server_end {
-  KILLED,
-  SHUT_DOWN
-};
+enum server_end { KILLED, SHUT_DOWN };
 struct lost_server_case {
   server_end end;
   game_state state;

@@ -105,11 +105,5 @@ protected:
   screenshot last;
 };
 
-enum animation {
-  DEAL,
-  SWEEP,
-  SLIDE,
-  COMPLETION,
-  INSTRUCTIONS
-};
+enum animation { DEAL, SWEEP, SLIDE, COMPLETION, INSTRUCTIONS };
 inline const char *const ANIMATION_NAMES[] = {"deal", "sweep", "slide", "completion", "instructions"};

@@ -52,11 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Each, DestroyedWindow, testing::Values(IDLE, TILE_HELD,
 // its window a moment later, while the game is on its way out: the game ends as the player
 // asked, with status 0 and nothing said. (An earlier build took the window's loss for a fault:
 // status 1 and a line about a refused request or a destroyed window, most times.)
-enum quit_way {
-  SIGNAL_FIRST,
-  QUIT_BUTTON_FIRST,
-  CLOSE_BUTTON_WHILE_HELD
-};
+enum quit_way { SIGNAL_FIRST, QUIT_BUTTON_FIRST, CLOSE_BUTTON_WHILE_HELD };
 struct quit_case {
   const char *name;
   quit_way way;

@@ -15,11 +15,7 @@ namespace {
 
 // What answers the window's first request to be shown: nothing yet, then nobody (the starting
 // window manager gave up), then openbox, or nothing ever.
-enum late_answer {
-  NOBODY,
-  OPENBOX,
-  NEVER
-};
+enum late_answer { NOBODY, OPENBOX, NEVER };
 const char *const LATE_ANSWER_NAMES[] = {"then_none", "then_openbox", "never"};
 
 constexpr double STILL_STARTING_S = 1.5;
