@@ -8,10 +8,10 @@
 #include <X11/extensions/shmproto.h>
 #include <dlfcn.h>
 #include <sys/shm.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 
 #include "desktop/quit_signals.h"
@@ -110,11 +110,9 @@ static int on_attach_error(Display *dpy, XErrorEvent *e)
 // it with C linkage, which this definition takes.)
 Bool XShmAttach(Display *dpy, XShmSegmentInfo *segment)
 {
-  using attach = Bool (*)(Display *, XShmSegmentInfo *);
-  static const attach real = reinterpret_cast<attach>(dlsym(RTLD_NEXT, "XShmAttach"));
-  int first_event = 0;
-  int first_error = 0;
-  if (!real || !XQueryExtension(dpy, "MIT-SHM", &shared_memory_requests, &first_event, &first_error))
+  static const auto real = reinterpret_cast<Bool (*)(Display *, XShmSegmentInfo *)>(dlsym(RTLD_NEXT, "XShmAttach"));
+  int unused = 0;
+  if (!real || !XQueryExtension(dpy, "MIT-SHM", &shared_memory_requests, &unused, &unused))
     return False;
   shared_memory_refused = false;
   game_handler = XSetErrorHandler(on_attach_error);
@@ -130,41 +128,32 @@ Bool XShmAttach(Display *dpy, XShmSegmentInfo *segment)
   return True;
 }
 
-static double seconds_now()
-{
-  timespec now = {};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 // The library maps its window and then waits for it to be shown for as long as it takes,
-// looking for the event with this call every millisecond, holding its lock. A window manager
-// that was starting as the window asked to be shown may have taken the request and never
-// answer it: the window asks again every MAP_RETRY_S, for its size too, which a window
-// manager now running answers, and after MAP_WAIT_S the game says so and ends. Nothing else in the game asks for
-// a MapNotify this way.
+// looking for the event with this call, holding its lock. A window manager that was starting
+// as the window asked to be shown may have taken the request and never answer it: the window
+// asks again every MAP_RETRY, for its size too, which a window manager now running answers,
+// and after MAP_ASKS requests the game says so and ends. Nothing else in the game asks for a
+// MapNotify this way.
+constexpr std::chrono::milliseconds MAP_RETRY{500};
+constexpr int MAP_ASKS = 10;  // 5 s
+
 Bool XCheckTypedEvent(Display *dpy, int type, XEvent *e)
 {
-  using check = Bool (*)(Display *, int, XEvent *);
-  static const check real = reinterpret_cast<check>(dlsym(RTLD_NEXT, "XCheckTypedEvent"));
-  static double waiting_since = 0;  // the first look of this wait; 0 between waits
-  static double asked_at = 0;
+  static const auto real = reinterpret_cast<Bool (*)(Display *, int, XEvent *)>(dlsym(RTLD_NEXT, "XCheckTypedEvent"));
+  static std::chrono::steady_clock::time_point asked_at;  // the window's latest request to be shown
+  static int asks = 0;                                    // of this wait; 0 between waits
   Bool found = real(dpy, type, e);
-  if (type != MapNotify || _xwin.wm_window == None)
+  auto now = std::chrono::steady_clock::now();
+  if (type != MapNotify || _xwin.wm_window == None || (!found && asks > 0 && now - asked_at < MAP_RETRY))
     return found;
-  double now = seconds_now();
-  if (found || waiting_since == 0) {
-    waiting_since = found ? 0 : now;
-    asked_at = now;
-  } else if (now - waiting_since > MAP_WAIT_S) {
-    char what[64];
-    std::snprintf(what, sizeof what, "the window was not shown within %g s", MAP_WAIT_S);
-    leave_for_display(dpy, what, false);
-  } else if (now - asked_at > MAP_RETRY_S) {
+  asks = found ? 0 : asks + 1;
+  asked_at = now;
+  if (asks > MAP_ASKS)
+    leave_for_display(dpy, "no window manager showed the window", false);
+  if (asks > 1) {
     // The size went to the same window manager as the map, and was lost with it.
     XResizeWindow(dpy, _xwin.wm_window, _xwin.window_width, _xwin.window_height);
     XMapWindow(dpy, _xwin.wm_window);
-    asked_at = now;
   }
   return found;
 }

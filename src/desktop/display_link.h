@@ -26,11 +26,6 @@ bool game_is_ending();  // let_go_of_display has been called, or a quit signal c
 // display or the window went and the game is ending anyway, it ends as it meant to, silently.
 [[noreturn]] void leave_for_display(Display *dpy, const char *what, bool display_or_window_gone = true);
 
-// While the library waits for its new window to be shown: how often the window asks again,
-// and how long the game waits in all before it gives up with one line.
-constexpr double MAP_RETRY_S = 0.5;
-constexpr double MAP_WAIT_S = 5;
-
 // Why the game ends when another program destroys its window.
 constexpr const char *WINDOW_DESTROYED = "another program destroyed the window";
 // One of the game's two windows: the one the window manager handles, and the drawing window

@@ -15,10 +15,7 @@
 using wire_to_event = Bool (*)(Display *, XEvent *, xEvent *);
 static wire_to_event xlib_conversion[LASTEvent];
 
-// The buttons and the window's comings back (mapped, focused, exposed, the pointer in it) are
-// watched for the releases the library never saw; the rest for the game's end.
-constexpr int WATCHED_EVENTS[] = {ButtonPress, ButtonRelease, MapNotify,     FocusIn,
-                                  Expose,      EnterNotify,   DestroyNotify, ClientMessage};
+constexpr int WATCHED_EVENTS[] = {ButtonPress, ButtonRelease, DestroyNotify, ClientMessage};
 
 // A button as X's state masks show it; 0 for the wheel's buttons, which are never held.
 static unsigned mask_of(unsigned button)
@@ -29,7 +26,6 @@ static unsigned mask_of(unsigned button)
 // Touched only with the display locked: by on_event, which Xlib calls so for every event in
 // the order in which the library will read them, and by release_what_went_unseen.
 static unsigned held_buttons = 0;  // down as the library will have them once it has read its queue
-static bool shown_again = false;   // the window came back since the buttons were last looked at
 // What the window's close button sends, and the library answers once a callback is set.
 static Atom close_request = None;
 // A window destroyed: 1 once the event has come, 2 once the library has handled every event
@@ -48,12 +44,6 @@ static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
   case ButtonRelease:
     held_buttons &= ~mask_of(e->xbutton.button);
     break;
-  case MapNotify:
-  case FocusIn:
-  case Expose:
-  case EnterNotify:
-    shown_again = true;
-    break;
   case DestroyNotify:
     if (is_game_window(e->xdestroywindow.window) && window_destroyed.load() == 0)
       window_destroyed = 1;
@@ -69,42 +59,33 @@ static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
 }
 
 // A button let go where the window could not see it (minimised, under another program's
-// grab) is released for the library once the window comes back: restored with the pointer
-// elsewhere, the window is told of no crossing, and a later move may not be its either. The
-// server's answer comes on the library's own connection, after every event sent before it,
-// which Xlib has put into the queue by then: the release goes to the queue's end, after a
-// press that came before the answer and before one that comes after it, so that no press the
-// player made is ever cut. It is the library's own kind of event: a button written up into
-// its state by hand would come back with its next motion event, which reports the buttons as
-// the library last saw them go.
+// grab) is released for the library as soon as events come again: the window mapped, focused,
+// exposed, the pointer back. Restored with the pointer elsewhere, the window is told of no
+// crossing, and a later move may not be its either. The server's answer comes on the library's
+// own connection, after every event sent before it, which Xlib has put into the queue by then:
+// the release goes to the queue's end, after a press that came before the answer and before
+// one that comes after it, so that no press the player made is ever cut. It is the library's
+// own kind of event: a button written up into its state by hand would come back with its next
+// motion event, which reports the buttons as the library last saw them go.
 static void release_what_went_unseen(Display *dpy)
 {
   XLockDisplay(dpy);
-  if (shown_again && held_buttons != 0) {
-    Window root = None;
-    Window child = None;
-    int root_x = 0;
-    int root_y = 0;
-    int x = 0;
-    int y = 0;
-    unsigned state = 0;
-    XQueryPointer(dpy, _xwin.window, &root, &child, &root_x, &root_y, &x, &y, &state);
-    for (unsigned button = Button1; button <= Button3; button++) {
-      if ((held_buttons & ~state & mask_of(button)) == 0)
-        continue;
-      xEvent release = {};
-      release.u.u.type = ButtonRelease;
-      release.u.u.detail = static_cast<BYTE>(button);
-      release.u.u.sequenceNumber = static_cast<CARD16>(dpy->last_request_read);
-      release.u.keyButtonPointer.event = _xwin.window;
-      release.u.keyButtonPointer.sameScreen = xTrue;
-      // Through on_event, as if it came from the server.
-      LockDisplay(dpy);
-      _XEnq(dpy, &release);
-      UnlockDisplay(dpy);
-    }
+  Window ignored_window = None;
+  int ignored = 0;
+  unsigned state = 0;
+  if (held_buttons != 0)
+    XQueryPointer(dpy, _xwin.window, &ignored_window, &ignored_window, &ignored, &ignored, &ignored, &ignored, &state);
+  for (unsigned button = Button1; button <= Button3; button++) {
+    if ((held_buttons & ~state & mask_of(button)) == 0)
+      continue;
+    xEvent release = {};
+    release.u.u.type = ButtonRelease;
+    release.u.u.detail = static_cast<BYTE>(button);
+    release.u.u.sequenceNumber = static_cast<CARD16>(dpy->last_request_read);
+    release.u.keyButtonPointer.event = _xwin.window;
+    // Through on_event, as if from the server; XLockDisplay keeps every other thread out of Xlib.
+    _XEnq(dpy, &release);
   }
-  shown_again = false;
   XUnlockDisplay(dpy);
 }
 
@@ -123,11 +104,12 @@ static void handle_input()
     return _xwin_private_handle_input();
   if (window_destroyed.load() == 2)
     leave_for_display(dpy, WINDOW_DESTROYED);
-  release_what_went_unseen(dpy);
   // The library's handling begins with a round trip to the server; with no event come, the
   // game at rest spares the server and itself a hundred of them a second.
-  if (XEventsQueued(dpy, QueuedAfterFlush) > 0)
+  if (XEventsQueued(dpy, QueuedAfterFlush) > 0) {
+    release_what_went_unseen(dpy);
     _xwin_private_handle_input();
+  }
   if (window_destroyed.load() == 1 && XEventsQueued(dpy, QueuedAlready) == 0)
     window_destroyed = 2;
 }

@@ -54,14 +54,9 @@ static std::uintptr_t note_row(BITMAP *bmp, int row)
 }
 
 // Both are memory bitmaps of one depth, so their rows compare byte for byte.
-static int pixel_bytes()
-{
-  return (bitmap_color_depth(buffer) + 7) / 8;
-}
-
 static bool rows_differ(int top, int bottom, int left, int right)
 {
-  int bytes = pixel_bytes();
+  std::size_t bytes = (bitmap_color_depth(buffer) + 7) / 8;
   for (int y = top; y < bottom; y++) {
     if (std::memcmp(buffer->line[y] + left * bytes, shown_frame->line[y] + left * bytes, (right - left) * bytes) != 0)
       return true;

@@ -79,7 +79,7 @@ TEST_P(StartingWindowManager, NeverKeepsTheGameWaiting)
   ASSERT_EQ(0u, find_window(s.dpy, WINDOW_W, WINDOW_H, 0)) << "the window was shown past the window manager";
   if (GetParam() == NEVER) {
     ASSERT_TRUE(wait_for_end(s.run, 20)) << "the game still waits for its window";
-    expect_one_line_naming(s.run, std::getenv("DISPLAY"), "not shown");
+    expect_one_line_naming(s.run, std::getenv("DISPLAY"), "no window manager showed the window");
     return;
   }
   XCloseDisplay(starting);
