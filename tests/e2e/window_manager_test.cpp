@@ -47,10 +47,17 @@ protected:
     ASSERT_TRUE(wait_for_managed(s.dpy, s.win, 0, 0, 30)) << "the window manager did not show the window at (0, 0)";
   }
 
-  // Minimised with the button held, the button let go while no window of the game's can see
-  // it, the pointer left where it was or taken away, and the window restored as a task bar does.
-  void minimise_let_go_and_restore(bool pointer_away)
+  // A dealt game brought into `state` under openbox and minimised with the button held, the
+  // button let go while no window of the game's can see it, the pointer left where it was or
+  // taken away, and the window restored as a task bar does.
+  void hold_minimise_and_restore(game_state state, bool pointer_away)
   {
+    start_managed();
+    if (HasFatalFailure())
+      return;
+    reach(state);
+    if (HasFatalFailure())
+      return;
     minimise_window(s.dpy, s.win);
     ASSERT_TRUE(wait_for_viewable(s.dpy, s.win, false, 30)) << "the window was not minimised";
     release_held();
@@ -90,13 +97,7 @@ class MinimisedWhileHeld : public UnderWindowManager, public testing::WithParamI
 
 TEST_P(MinimisedWhileHeld, TheReleaseCountsOnceTheWindowIsBack)
 {
-  start_managed();
-  if (HasFatalFailure())
-    return;
-  reach(GetParam());
-  if (HasFatalFailure())
-    return;
-  minimise_let_go_and_restore(false);
+  hold_minimise_and_restore(GetParam(), false);
   if (HasFatalFailure())
     return;
   expect_a_click_slides_a_tile("restored under the pointer");
@@ -111,13 +112,7 @@ class RestoredWithThePointerElsewhere : public UnderWindowManager, public testin
 
 TEST_P(RestoredWithThePointerElsewhere, TheReleaseCountsAndEscapeIsRead)
 {
-  start_managed();
-  if (HasFatalFailure())
-    return;
-  reach(GetParam());
-  if (HasFatalFailure())
-    return;
-  minimise_let_go_and_restore(true);
+  hold_minimise_and_restore(GetParam(), true);
   if (HasFatalFailure())
     return;
   // The window manager gives the restored window the keyboard.
