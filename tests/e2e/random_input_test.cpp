@@ -213,8 +213,20 @@ protected:
     if (!wait_for_screen(s, slid, SLIDE_TIMEOUT_S, shot))
       miss(sequence,
            "a click on cell " + std::to_string(cell) + " beside the gap of " + board_text(board) +
-               " did not slide its tile",
+               " did not slide its tile, and " + pointer_followed(),
            shot);
+  }
+
+  // After a click that slid nothing: whether the frame loop runs, or the game waits somewhere.
+  // Hovered, "Nowa gra" lights up.
+  std::string pointer_followed()
+  {
+    screenshot shot;
+    move_pointer(s.dpy, NEW_GAME_BUTTON.x, NEW_GAME_BUTTON.y);
+    auto lit = [](const screenshot &sh) { return menu_entry_highlighted(sh, 1); };
+    bool followed = wait_for_screen(s, lit, 2, shot);
+    move_pointer(s.dpy, NEUTRAL_POINT.x, NEUTRAL_POINT.y);
+    return followed ? "the frames follow the pointer" : "the frames do not follow the pointer";
   }
 
   unsigned seed = 0;
