@@ -49,11 +49,13 @@ begin "the game's threads under ThreadSanitizer"
 # The end-to-end cases that meet the game's threads and contexts (the library's timer and
 # input threads, the signal handlers, the window watch in the library's input thread), run
 # against the ThreadSanitizer build; a report ends the game with status 66, which fails them.
+# The random input under a window manager is among them: a minute of presses, releases and
+# crossings for the input thread and the window watch, the game's main thread reading them.
 # ThreadSanitizer runs a signal's handler only once the thread it interrupted gets back to
 # the sanitizer, which a main thread stuck behind a stalled display never does: those cases
 # run in the plain build only.
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66"
 build-tsan/tests/scripted_game/scripted_game
-thread_cases='e2e\.(Each/(Signals|DestroyedWindow|DestroyedWhileQuitting|LostXServer|MinimisedWhileHeld|CloseWhileHeld)\.|ConnectionsCut\.)'
+thread_cases='e2e\.(Each/(Signals|DestroyedWindow|DestroyedWhileQuitting|LostXServer|MinimisedWhileHeld|CloseWhileHeld)\.|ConnectionsCut\.|RandomInput\.)'
 E2E_GAME="$root/build-tsan/ukladanka" ctest --test-dir build --output-on-failure -j2 -R "$thread_cases" -E 'display_stalled'
 end "the game's threads under ThreadSanitizer"
