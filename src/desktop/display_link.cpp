@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "desktop/quit_signals.h"
 
@@ -70,14 +71,11 @@ static int on_x_error(Display *dpy, XErrorEvent *e)
   if (about_a_window && (game_is_ending() || is_game_window(e->resourceid)))
     leave_for_display(dpy, WINDOW_DESTROYED);
   char error[160];
-  char number[16];
   char request[80];
-  char what[320];
+  std::string number = std::to_string(e->request_code);
   XGetErrorText(dpy, e->error_code, error, sizeof error);
-  std::snprintf(number, sizeof number, "%d", e->request_code);
-  XGetErrorDatabaseText(dpy, "XRequest", number, number, request, sizeof request);
-  std::snprintf(what, sizeof what, "the X server refused request %s: %s", request, error);
-  leave_for_display(dpy, what, false);
+  XGetErrorDatabaseText(dpy, "XRequest", number.c_str(), number.c_str(), request, sizeof request);
+  leave_for_display(dpy, ("the X server refused request " + std::string(request) + ": " + error).c_str(), false);
 }
 
 void watch_display_link()

@@ -47,10 +47,9 @@ int count_glyph_cells(BITMAP *grid)
     return x < grid->w && (depth == 8 ? line[x] : bmp_read24(reinterpret_cast<uintptr_t>(line + 3L * x))) == separator;
   };
   int cells = 0;
-  for (int y = 0; y + 1 < grid->h; y++) {
+  for (int y = 0; y + 1 < grid->h; y++)
     for (int x = 0; x < grid->w; x++)
       cells += is_separator(x, y) && is_separator(x + 1, y) && is_separator(x, y + 1) && !is_separator(x + 1, y + 1);
-  }
   return cells;
 }
 

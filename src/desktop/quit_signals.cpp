@@ -30,10 +30,9 @@ static bool quit_signal_waits()
 {
   sigset_t waiting;
   sigpending(&waiting);
-  for (int s : QUIT_SIGNALS) {
+  for (int s : QUIT_SIGNALS)
     if (sigismember(&answered, s) && sigismember(&waiting, s))
       return true;
-  }
   return false;
 }
 

@@ -15,7 +15,7 @@
 using wire_to_event = Bool (*)(Display *, XEvent *, xEvent *);
 static wire_to_event xlib_conversion[LASTEvent];
 
-constexpr int WATCHED_EVENTS[] = {ButtonPress, ButtonRelease, DestroyNotify, ClientMessage};
+constexpr int WATCHED_EVENTS[] = {ButtonPress, ButtonRelease, LeaveNotify, DestroyNotify, ClientMessage};
 
 // A button as X's state masks show it; 0 for the wheel's buttons, which are never held.
 static unsigned mask_of(unsigned button)
@@ -26,6 +26,7 @@ static unsigned mask_of(unsigned button)
 // Touched only with the display locked: by on_event, which Xlib calls so for every event in
 // the order in which the library will read them, and by release_what_went_unseen.
 static unsigned held_buttons = 0;  // down as the library will have them once it has read its queue
+static bool grab_lost = false;     // the pointer left the window since the last press: a release may go elsewhere
 // What the window's close button sends, and the library answers once a callback is set.
 static Atom close_request = None;
 // A window destroyed: 1 once the event has come, 2 once the library has handled every event
@@ -40,9 +41,13 @@ static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
   switch (e->type) {
   case ButtonPress:
     held_buttons |= mask_of(e->xbutton.button);
+    grab_lost = false;
     break;
   case ButtonRelease:
     held_buttons &= ~mask_of(e->xbutton.button);
+    break;
+  case LeaveNotify:
+    grab_lost = true;
     break;
   case DestroyNotify:
     if (is_game_window(e->xdestroywindow.window) && window_destroyed.load() == 0)
@@ -58,22 +63,26 @@ static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
   return True;
 }
 
-// A button let go where the window could not see it (minimised, under another program's
-// grab) is released for the library as soon as events come again: the window mapped, focused,
-// exposed, the pointer back. Restored with the pointer elsewhere, the window is told of no
-// crossing, and a later move may not be its either. The server's answer comes on the library's
-// own connection, after every event sent before it, which Xlib has put into the queue by then:
-// the release goes to the queue's end, after a press that came before the answer and before
-// one that comes after it, so that no press the player made is ever cut. It is the library's
-// own kind of event: a button written up into its state by hand would come back with its next
-// motion event, which reports the buttons as the library last saw them go.
-static void release_what_went_unseen(Display *dpy)
+// A press gives the window the pointer until every button is up (X's grab of a press), and
+// each release with it. The window loses that grab when it is unmapped (minimised) or another
+// program takes the pointer, and is told so by the pointer leaving it; from then on a release
+// may go to no window of the game's, and no event need tell of it: restored with the pointer
+// elsewhere, the window is told of no crossing, and a button let go out there tells it
+// nothing either. So while the library holds a button, the watch asks the server for the
+// buttons in every round that brings events, and in every round once the grab is lost, and
+// releases for the library a button let go unseen. The server's answer comes on the library's
+// own connection, after every event sent before it, which Xlib has put into the queue by
+// then: the release goes to the queue's end, after a press that came before the answer and
+// before one that comes after it, so that no press the player made is ever cut. It is the
+// library's own kind of event: a button written up into its state by hand would come back
+// with its next motion event, which reports the buttons as the library last saw them go.
+static void release_what_went_unseen(Display *dpy, bool events_came)
 {
   XLockDisplay(dpy);
   Window ignored_window = None;
   int ignored = 0;
-  unsigned state = 0;
-  if (held_buttons != 0)
+  unsigned state = held_buttons;  // as the library has them, unless the server is asked
+  if (held_buttons != 0 && (events_came || grab_lost))
     XQueryPointer(dpy, _xwin.window, &ignored_window, &ignored_window, &ignored, &ignored, &ignored, &ignored, &state);
   for (unsigned button = Button1; button <= Button3; button++) {
     if ((held_buttons & ~state & mask_of(button)) == 0)
@@ -106,10 +115,9 @@ static void handle_input()
     leave_for_display(dpy, WINDOW_DESTROYED);
   // The library's handling begins with a round trip to the server; with no event come, the
   // game at rest spares the server and itself a hundred of them a second.
-  if (XEventsQueued(dpy, QueuedAfterFlush) > 0) {
-    release_what_went_unseen(dpy);
+  release_what_went_unseen(dpy, XEventsQueued(dpy, QueuedAfterFlush) > 0);
+  if (XEventsQueued(dpy, QueuedAlready) > 0)
     _xwin_private_handle_input();
-  }
   if (window_destroyed.load() == 1 && XEventsQueued(dpy, QueuedAlready) == 0)
     window_destroyed = 2;
 }
