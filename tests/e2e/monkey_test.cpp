@@ -139,7 +139,9 @@ TEST_F(Monkey, RandomInputNeverBreaksTheGame)
   std::printf("monkey: %d events\n", event);
 
   move_pointer(s.dpy, 140, 5);
-  ASSERT_TRUE(wait_for_screen(s, frames_running, 60, shot));
+  // The last events may have held "Instrukcja": the panel then closes first, over the board.
+  auto settled = [](const screenshot &sh) { return frames_running(sh) && instructions_closed(sh); };
+  ASSERT_TRUE(wait_for_screen(s, settled, 60, shot));
   std::string boards;
   std::string where = keep_screenshot(shot, "monkey-end");
   EXPECT_GT(level_on_show(shot, boards), 0) << "the board is no whole set of tiles:" << boards << " " << where;
