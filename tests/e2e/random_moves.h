@@ -14,14 +14,7 @@
 #include "game_session.h"
 #include "x_server.h"
 
-enum target_kind {
-  ON_CELL,
-  ON_INSTRUCTIONS,
-  ON_STRIP,
-  ON_NEW_GAME,
-  OUTSIDE,
-  TARGET_KINDS
-};
+enum target_kind { ON_CELL, ON_INSTRUCTIONS, ON_STRIP, ON_NEW_GAME, OUTSIDE, TARGET_KINDS };
 // How often a move that may go anywhere goes to each kind of place, relative to each other.
 constexpr int TARGET_WEIGHTS[TARGET_KINDS] = {45, 25, 8, 4, 18};
 
