@@ -75,15 +75,17 @@ static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
 // then: the release goes to the queue's end, after a press that came before the answer and
 // before one that comes after it, so that no press the player made is ever cut. It is the
 // library's own kind of event: a button written up into its state by hand would come back
-// with its next motion event, which reports the buttons as the library last saw them go.
+// with its next motion event, which reports the buttons as the library last saw them go. The
+// buttons are asked of the root window: the game's own may be destroyed by now, and asking of
+// it would end the game before it had read a quit the player made first.
 static void release_what_went_unseen(Display *dpy, bool events_came)
 {
   XLockDisplay(dpy);
-  Window ignored_window = None;
+  Window root = DefaultRootWindow(dpy);  // asked of; the answer's windows overwrite it, unread
   int ignored = 0;
   unsigned state = held_buttons;  // as the library has them, unless the server is asked
   if (held_buttons != 0 && (events_came || grab_lost))
-    XQueryPointer(dpy, _xwin.window, &ignored_window, &ignored_window, &ignored, &ignored, &ignored, &ignored, &state);
+    XQueryPointer(dpy, root, &root, &root, &ignored, &ignored, &ignored, &ignored, &state);
   for (unsigned button = Button1; button <= Button3; button++) {
     if ((held_buttons & ~state & mask_of(button)) == 0)
       continue;
