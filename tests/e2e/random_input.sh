@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The random-input case for a long while: seeded random sequences of taps, clicks, holds,
 # bursts of clicks, minimise and restore under a window manager, each followed by a deliberate
-# click that must slide a tile. tools/test.sh runs its short form (about a minute, a new seed
+# click that must slide a tile. tools/test.sh runs its short form (about 40 seconds, a new seed
 # each time); this runs the same case for MINUTES minutes from a fixed SEED, and prints how
 # many sequences ran and every miss (with its sequence's moves and a screenshot).
 # Usage: tests/e2e/random_input.sh [MINUTES] [SEED]   (default 60 minutes, seed 20251)

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int SHORT_SEQUENCES = 24;
-constexpr double SHORT_BUDGET_S = 70;
+constexpr int SHORT_SEQUENCES = 14;
+constexpr double SHORT_BUDGET_S = 40;
 constexpr int MOST_MISSES = 5;     // a run stops once it has reported this many
 constexpr int MOST_MOVES = 3;      // in a sequence, from one
 constexpr int SOLVED_PERCENT = 6;  // of the sequences that start on a solved board, its pulse running

@@ -41,8 +41,14 @@ TEST_P(DestroyedWindow, EndsWithOneLineAndStatusOne)
   // The game ends without its clean-up; its image's shared memory goes with it all the same.
   // (An earlier build left it on the machine, 0.7 MB each time.)
   EXPECT_FALSE(segments.empty()) << "the game drew through no shared memory";
-  for (int id : segments)
+  // The X server lets go of it once it has seen the game's connection close, which may be a
+  // moment after the game ended.
+  for (int id : segments) {
+    double until = now_s() + 5;
+    while (shared_memory_exists(id) && now_s() < until)
+      sleep_s(0.05);
     EXPECT_FALSE(shared_memory_exists(id)) << "shared-memory segment " << id << " is left behind";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, DestroyedWindow, testing::Values(IDLE, TILE_HELD, INSTRUCTIONS_HELD), state_name);
