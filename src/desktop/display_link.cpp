@@ -41,14 +41,17 @@ bool is_game_window(Window w)
 // exit() would run the library's clean-up, which talks to a server that is gone or refusing,
 // and waits for the very thread that may be here (often the library's input thread while the
 // main thread draws); _exit ends every thread at once. A game already on its way out when its
-// display or its window went ends as it meant to, silently.
+// display or its window went ends as it meant to, silently; one that a quit signal ends, at
+// any moment, with status 0 and silently.
 void leave_for_display(Display *dpy, const char *what, bool display_or_window_gone)
 {
   if (display_left.exchange(1) != 0)
     for (;;)
       pause();  // a second thread that met the same end waits for the first one's _exit
+  if (quit_signal_came())
+    _exit(0);
   if (display_or_window_gone && game_is_ending())
-    _exit(quit_signal_came() ? 0 : ending_status.load());
+    _exit(ending_status.load());
   std::fprintf(stderr, "ukladanka: %s on the X display %s\n", what, DisplayString(dpy));
   _exit(1);
 }
@@ -142,9 +145,12 @@ Bool XCheckTypedEvent(Display *dpy, int type, XEvent *e)
   static int asks = 0;                                    // of this wait; 0 between waits
   Bool found = real(dpy, type, e);
   auto now = std::chrono::steady_clock::now();
-  if (type != MapNotify || _xwin.wm_window == None || (!found && asks > 0 && now - asked_at < MAP_RETRY))
+  // The wait ends with the managed window's own MapNotify; the drawing window inside it is
+  // mapped first, and its MapNotify neither ends the wait nor counts as an answer.
+  bool shown = found && e->xmap.event == _xwin.wm_window;
+  if (type != MapNotify || _xwin.wm_window == None || (!shown && asks > 0 && now - asked_at < MAP_RETRY))
     return found;
-  asks = found ? 0 : asks + 1;
+  asks = shown ? 0 : asks + 1;
   asked_at = now;
   if (asks > MAP_ASKS)
     leave_for_display(dpy, "no window manager showed the window", false);

@@ -12,18 +12,23 @@ const char *display_start_failure();  // "DISPLAY is not set", "cannot open the 
 // "WHAT on the X display :N", for a failure once the library is up.
 const char *on_display(const char *what);
 
-// The game is ending, with exit status `status`: from here on a lost display, a refused
-// request or a destroyed window ends it at once with that status and nothing said (the
-// player asked to quit before the window went). The main thread calls it as the game ends,
-// the window watch with 0 as the player asks to quit with the close button; a failure's 1
-// outranks a 0. A quit signal counts as a call with 0 that outranks every other.
+// The game is ending, with exit status `status`: from here on a lost display, a destroyed
+// window or a refused request about a window (the library forgets its windows as it closes
+// them) ends it at once with that status and nothing said (the player asked to quit before
+// the window went). Any other refused request is a fault of its own even then, and says its
+// line with status 1: a tool that freed the window's colour map under the game, say. The main
+// thread calls it as the game ends, the window watch with 0 as the player asks to quit with
+// the close button; a failure's 1 outranks a 0. A quit signal counts as a call with 0 that
+// outranks every other, at any moment, start-up included: whatever the display does then,
+// the game ends with status 0 and nothing said.
 void let_go_of_display(int status);
 bool game_is_ending();  // let_go_of_display has been called, or a quit signal came
 
 // "ukladanka: WHAT on the X display :N", said by the first thread of the program that ends it
 // for its display (a lost server says "lost the connection"), which then ends every thread
 // with status 1; any later caller waits for that end, so the player reads one line. When the
-// display or the window went and the game is ending anyway, it ends as it meant to, silently.
+// display or the window went and the game is ending anyway, it ends as it meant to, silently;
+// after a quit signal, always with status 0 and silently.
 [[noreturn]] void leave_for_display(Display *dpy, const char *what, bool display_or_window_gone = true);
 
 // Why the game ends when another program destroys its window.

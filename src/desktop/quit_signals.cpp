@@ -53,7 +53,7 @@ static void on_signal(int s)
 }
 
 // A system call that a signal interrupts inside the library (a write to the X server, say)
-// is resumed, not failed.
+// is resumed, not failed. SIGPIPE is ignored here too (see hold_quit_signals).
 static void set_handlers()
 {
   struct sigaction action = {};
@@ -65,6 +65,7 @@ static void set_handlers()
   for (int s : QUIT_SIGNALS)
     sigaction(s, sigismember(&answered, s) ? &action : &ignore, nullptr);
   sigaction(SIGALRM, &action, nullptr);
+  sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 void hold_quit_signals()
@@ -80,8 +81,6 @@ void hold_quit_signals()
   }
   sigset_t quit_signals = quit_and_alarm;
   sigaddset(&quit_and_alarm, SIGALRM);
-  // NOLINTNEXTLINE(cert-err33-c): signal() fails only for a number that is no signal
-  signal(SIGPIPE, SIG_IGN);
   // The library saves the handlers it finds and puts them back when it closes: set ours
   // first, so that a signal during or after shut-down still only raises the flag.
   set_handlers();

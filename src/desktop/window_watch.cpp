@@ -27,7 +27,9 @@ static unsigned mask_of(unsigned button)
 // the order in which the library will read them, and by release_what_went_unseen.
 static unsigned held_buttons = 0;  // down as the library will have them once it has read its queue
 static bool grab_lost = false;     // the pointer left the window since the last press: a release may go elsewhere
-// What the window's close button sends, and the library answers once a callback is set.
+// What the window's close button sends (a WM_PROTOCOLS message naming WM_DELETE_WINDOW), and
+// the library answers once a callback is set.
+static Atom protocols = None;
 static Atom close_request = None;
 // A window destroyed: 1 once the event has come, 2 once the library has handled every event
 // that came with it or before it. Read by handle_input, in the library's input thread.
@@ -54,9 +56,15 @@ static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
       window_destroyed = 1;
     break;
   case ClientMessage:
+    // The library takes any client message whose first datum is WM_DELETE_WINDOW for a close
+    // request; another protocol's message may carry that number too, and is no request.
+    if (static_cast<Atom>(e->xclient.data.l[0]) != close_request)
+      break;
+    if (e->xclient.message_type != protocols || e->xclient.format != 32)
+      return False;  // kept from the library's queue
     // The player asks to quit, before whatever comes after it: an X error that the window
     // destroyed since then brings, read by a thread before the library meets the request.
-    if (_xwin.close_button_callback && static_cast<Atom>(e->xclient.data.l[0]) == close_request)
+    if (_xwin.close_button_callback)
       let_go_of_display(0);
     break;
   }
@@ -127,6 +135,7 @@ static void handle_input()
 void watch_window()
 {
   _xwin_lock(nullptr);
+  protocols = XInternAtom(_xwin.display, "WM_PROTOCOLS", False);
   close_request = XInternAtom(_xwin.display, "WM_DELETE_WINDOW", False);
   for (int type : WATCHED_EVENTS)
     xlib_conversion[type] = XESetWireToEvent(_xwin.display, type, on_event);

@@ -135,6 +135,37 @@ TEST_P(CloseWhileHeld, EndsTheGameOnceTheButtonIsLetGo)
 
 INSTANTIATE_TEST_SUITE_P(Each, CloseWhileHeld, testing::Values(TILE_HELD, INSTRUCTIONS_HELD), state_name);
 
+// A client message that carries the number of WM_DELETE_WINDOW first but is no close request:
+// another protocol's type, or the close request's type in words of another size. The game
+// plays on, and the real close request ends it with status 0. (An earlier build, and the
+// library on its own, took each of them for the close button.)
+struct other_message {
+  const char *name, *type;
+  int format;
+};
+constexpr other_message OTHER_MESSAGES[] = {
+    {"other_type", "_NET_WM_STATE", 32}, {"bytes", "WM_PROTOCOLS", 8}, {"shorts", "WM_PROTOCOLS", 16}};
+
+class OtherClientMessage : public GameInState, public testing::WithParamInterface<other_message> {};
+
+TEST_P(OtherClientMessage, IsNoCloseRequest)
+{
+  start(IDLE);
+  if (HasFatalFailure())
+    return;
+  long delete_window = static_cast<long>(XInternAtom(s.dpy, "WM_DELETE_WINDOW", False));
+  send_client_message(s.dpy, s.win, s.win, GetParam().type, delete_window, NoEventMask, GetParam().format);
+  screenshot shot;
+  sleep_s(1.0);
+  ASSERT_TRUE(game_alive(s.run)) << "the message closed the game" << game_said(s.run);
+  ASSERT_TRUE(wait_for_screen(s, frames_running, 20, shot)) << keep_screenshot(shot, "other-message");
+  ASSERT_TRUE(close_until_end(s, 20)) << "the close request did not end the game";
+  EXPECT_EQ(0, s.run.status) << game_said(s.run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, OtherClientMessage, testing::ValuesIn(OTHER_MESSAGES),
+                         [](const testing::TestParamInfo<other_message> &info) { return info.param.name; });
+
 // Another program cuts a connection of the game's to the X server (xkill on one of its
 // resources, a tool gone wrong) other than the one its window belongs to: the window and the
 // display are fine, and the game plays on. Every connection of the game's process but the

@@ -1,8 +1,12 @@
 // A window manager still starting as the game opens its window: it has taken over the
 // requests to show windows and answers none yet. The game asks again until a window manager
 // shows the window, and when none does within a few seconds it says so in one line and ends
-// with status 1, rather than wait for ever. (An earlier build waited for ever.)
+// with status 1, rather than wait for ever. (An earlier build waited for ever.) Ctrl+C during
+// that wait ends the game as it does any time, with status 0 and nothing said, even in the
+// last second before it would give up. (An earlier build said it had given up, status 1.)
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <cstdlib>
 #include <string>
@@ -14,11 +18,15 @@
 namespace {
 
 // What answers the window's first request to be shown: nothing yet, then nobody (the starting
-// window manager gave up), then openbox, or nothing ever.
-enum late_answer { NOBODY, OPENBOX, NEVER };
-const char *const LATE_ANSWER_NAMES[] = {"then_none", "then_openbox", "never"};
+// window manager gave up), then openbox, or nothing ever; or nothing ever, and the player ends
+// the game with Ctrl+C in the last second before it would give up.
+enum late_answer { NOBODY, OPENBOX, NEVER, SIGNAL_IN_THE_LAST_SECOND };
+const char *const LATE_ANSWER_NAMES[] = {"then_none", "then_openbox", "never", "signalled_in_the_last_second"};
 
 constexpr double STILL_STARTING_S = 1.5;
+// The game gives up 5 s after its first request to be shown; the grace after a quit signal
+// is 1 s, so a signal half a second before it gives up is still in its grace then.
+constexpr double SIGNAL_AFTER_FIRST_REQUEST_S = 4.5;
 
 // The game's own window inside what a window manager wrapped it in; the window itself without one.
 Window game_window_in(Display *dpy, Window top)
@@ -61,6 +69,20 @@ protected:
     ASSERT_EQ(errors, x_error_count()) << "another window manager runs on this display";
   }
 
+  // The moment the starting window manager is first asked to show a window; 0 if it never is.
+  double first_map_request(double timeout_s)
+  {
+    for (double until = now_s() + timeout_s; now_s() < until; sleep_s(0.002)) {
+      while (XPending(starting) > 0) {
+        XEvent e;
+        XNextEvent(starting, &e);
+        if (e.type == MapRequest)
+          return now_s();
+      }
+    }
+    return 0;
+  }
+
   Display *starting = nullptr;
   game_session s;
   window_manager wm;
@@ -75,6 +97,16 @@ TEST_P(StartingWindowManager, NeverKeepsTheGameWaiting)
   if (HasFatalFailure())
     return;
   s.run = launch_game(s.dir);
+  if (GetParam() == SIGNAL_IN_THE_LAST_SECOND) {
+    double asked = first_map_request(20);
+    ASSERT_NE(0, asked) << "the game never asked for its window to be shown" << game_said(s.run);
+    sleep_s(asked + SIGNAL_AFTER_FIRST_REQUEST_S - now_s());
+    kill(s.run.pid, SIGINT);
+    ASSERT_TRUE(wait_for_end(s.run, 20)) << "the game ran on after Ctrl+C";
+    EXPECT_EQ(0, s.run.status) << game_said(s.run);
+    EXPECT_TRUE(game_messages(s.run).empty()) << game_said(s.run);
+    return;
+  }
   sleep_s(STILL_STARTING_S);
   ASSERT_EQ(0u, find_window(s.dpy, WINDOW_W, WINDOW_H, 0)) << "the window was shown past the window manager";
   if (GetParam() == NEVER) {
@@ -98,7 +130,8 @@ TEST_P(StartingWindowManager, NeverKeepsTheGameWaiting)
   EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, StartingWindowManager, testing::Values(NOBODY, OPENBOX, NEVER),
+INSTANTIATE_TEST_SUITE_P(Each, StartingWindowManager,
+                         testing::Values(NOBODY, OPENBOX, NEVER, SIGNAL_IN_THE_LAST_SECOND),
                          [](const testing::TestParamInfo<late_answer> &info) { return LATE_ANSWER_NAMES[info.param]; });
 
 // The real thing: openbox started a moment before the game, as a session starts both, again

@@ -221,14 +221,13 @@ void key_up(Display *dpy, unsigned long keysym)
   XSync(dpy, False);
 }
 
-// A client message about window win of the type named, with its first word, sent to target.
-static void send_client_message(Display *dpy, Window target, Window win, const char *type, long first, long mask)
+void send_client_message(Display *dpy, Window target, Window win, const char *type, long first, long mask, int format)
 {
   XEvent ev = {};
   ev.xclient.type = ClientMessage;
   ev.xclient.window = win;
   ev.xclient.message_type = XInternAtom(dpy, type, False);
-  ev.xclient.format = 32;
+  ev.xclient.format = format;
   ev.xclient.data.l[0] = first;
   ev.xclient.data.l[1] = CurrentTime;
   XSendEvent(dpy, target, False, mask, &ev);

@@ -78,6 +78,10 @@ void key_down(Display *dpy, unsigned long keysym);
 void key_up(Display *dpy, unsigned long keysym);
 // What the window's close button sends: WM_PROTOCOLS with WM_DELETE_WINDOW, to the window.
 void send_close_request(Display *dpy, Window win);
+// A client message about window win of the type named, with its first datum, sent to target;
+// its data in words of `format` bits (8, 16 or 32), which keep the first datum's bytes.
+void send_client_message(Display *dpy, Window target, Window win, const char *type, long first, long mask,
+                         int format = 32);
 
 // Under a window manager: the window has been taken in (the manager set its WM_STATE) and is
 // shown at (x, y); waited for up to timeout_s.
