@@ -108,6 +108,10 @@ static int on_attach_error(Display *dpy, XErrorEvent *e)
 // it with C linkage, which this definition takes.)
 Bool XShmAttach(Display *dpy, XShmSegmentInfo *segment)
 {
+  // The game's own attachment keeps the segment alive, and Linux lets the server attach it
+  // still: marked before anyone else sees it, it goes when the last holder lets go, however
+  // the game ends. Only a game killed between the library's shmget and shmat leaves one.
+  shmctl(segment->shmid, IPC_RMID, nullptr);
   static const auto real = reinterpret_cast<Bool (*)(Display *, XShmSegmentInfo *)>(dlsym(RTLD_NEXT, "XShmAttach"));
   int unused = 0;
   if (!real || !XQueryExtension(dpy, "MIT-SHM", &shared_memory_requests, &unused, &unused))
@@ -119,10 +123,6 @@ Bool XShmAttach(Display *dpy, XShmSegmentInfo *segment)
   XSetErrorHandler(game_handler);
   if (!sent || shared_memory_refused)
     return False;
-  // Attached at both ends, the segment lives on until both let go of it, and no longer: a game
-  // that ends without its clean-up (its X server lost, say) leaves none behind, whose number
-  // another game's server, in another IPC namespace, could take for that game's.
-  shmctl(segment->shmid, IPC_RMID, nullptr);
   return True;
 }
 
