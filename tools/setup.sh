@@ -8,13 +8,14 @@
 set -euo pipefail
 
 # The game: the compiler, the library, what it links below the library (libpng, which reads
-# its pictures, X11 for the lost server, ALSA for its error handler), and the generator, which
+# its pictures, X11 for the lost server and its shared-memory extension for the check of the
+# server's hold on the game's image, ALSA for its error handler), and the generator, which
 # draws the window's icon with the DejaVu faces at build time and saves pictures with the
 # library's PNG add-on (the tests load pictures with the add-on too, to compare the game's).
 play_packages=(
   g++ make cmake pkg-config
   liballegro4-dev libloadpng4-dev libpng-dev
-  libx11-dev libxpm-dev libasound2-dev
+  libx11-dev libxext-dev libxpm-dev libasound2-dev
   libfreetype-dev fonts-dejavu-core
 )
 # The rest: the formatter (and git, whose list of files it reads), clang-tidy, which checks the

@@ -1,5 +1,6 @@
 // The link to the X display: start-up failures named, a lost server or a refused request
-// reported in one line, and shared memory that the server cannot reach turned down.
+// reported in one line, and shared memory that the server cannot reach, or finds another
+// program's under the game's id, turned down.
 #include "desktop/display_link.h"
 
 #include <allegro.h>
@@ -101,16 +102,47 @@ static int on_attach_error(Display *dpy, XErrorEvent *e)
   return 0;
 }
 
+// Another program's segment may go by the game's id where the server looks for it (the game in
+// an IPC namespace of its own, the server in another): an attach of it "succeeds", and the
+// window would show that program's memory. So the game writes two pixels of its own choosing,
+// a value and its complement, into its memory, has the server copy them out of what it
+// attached onto a pixmap, and reads them back: pixels that another program's memory holds at
+// the very place, by chance, are most unlikely. (The library attached its memory read-only for
+// the server, which may read it but not write it.) Memory not the game's, the server lets go.
+static Bool keep_only_game_memory(Display *dpy, XShmSegmentInfo *segment)
+{
+  XImage *mine = XShmCreateImage(dpy, _xwin.visual, _xwin.window_depth, ZPixmap, segment->shmaddr, segment, 2, 1);
+  auto chosen = static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  XPutPixel(mine, 0, 0, chosen);
+  XPutPixel(mine, 1, 0, ~chosen);
+  Pixmap copy = XCreatePixmap(dpy, _xwin.window, 2, 1, _xwin.window_depth);
+  XShmPutImage(dpy, copy, _xwin.gc, mine, 0, 0, 0, 0, 2, 1, False);
+  XImage *seen = XGetImage(dpy, copy, 0, 0, 2, 1, AllPlanes, ZPixmap);
+  bool own = seen && XGetPixel(seen, 0, 0) == XGetPixel(mine, 0, 0) && XGetPixel(seen, 1, 0) == XGetPixel(mine, 1, 0);
+  XFreePixmap(dpy, copy);
+  XDestroyImage(mine);  // the image's own record only: its pixels are the game's segment
+  if (seen)
+    XDestroyImage(seen);
+  if (!own)
+    XShmDetach(dpy, segment);
+  return own;
+}
+
 // The library draws through an image in shared memory when the display is local, and attaches
 // it with no way back: where the X server cannot reach the segment (the game in a container
 // with an IPC namespace of its own) the server refuses the attach, and the game could not
 // start. The library calls XShmAttach through the dynamic linker, so the game's own comes
-// first: it asks the real one and waits for the server's answer. Told no, the library falls
-// back to plain images, as other X programs do. It is called while the library starts its
-// window, holding its lock, so no other thread meets an X error meanwhile. (XShm.h declares
-// it with C linkage, which this definition takes.)
+// first: it asks the real one and waits for the server's answer. Told no, or finding that the
+// server attached another program's segment, the library falls back to plain images, as other
+// X programs do. It is called while the library starts its window, holding its lock, so no
+// other thread meets an X error meanwhile. (XShm.h declares it with C linkage, which this
+// definition takes.)
 Bool XShmAttach(Display *dpy, XShmSegmentInfo *segment)
 {
+  // The game's own attachment keeps the segment alive, and Linux lets the server attach it
+  // still: marked before anyone else sees it, it goes when the last holder lets go, however
+  // the game ends. Only a game killed between the library's shmget and shmat leaves one.
+  shmctl(segment->shmid, IPC_RMID, nullptr);
   static const auto real = reinterpret_cast<Bool (*)(Display *, XShmSegmentInfo *)>(dlsym(RTLD_NEXT, "XShmAttach"));
   int unused = 0;
   if (!real || !XQueryExtension(dpy, "MIT-SHM", &shared_memory_requests, &unused, &unused))
@@ -122,11 +154,7 @@ Bool XShmAttach(Display *dpy, XShmSegmentInfo *segment)
   XSetErrorHandler(game_handler);
   if (!sent || shared_memory_refused)
     return False;
-  // Attached at both ends, the segment lives on until both let go of it, and no longer: a game
-  // that ends without its clean-up (its X server lost, say) leaves none behind, whose number
-  // another game's server, in another IPC namespace, could take for that game's.
-  shmctl(segment->shmid, IPC_RMID, nullptr);
-  return True;
+  return keep_only_game_memory(dpy, segment);
 }
 
 // The library maps its window and then waits for it to be shown for as long as it takes,

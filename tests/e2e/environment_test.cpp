@@ -3,9 +3,11 @@
 // shared memory.
 #include <gtest/gtest.h>
 
+#include <sys/shm.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -126,8 +128,37 @@ protected:
   void TearDown() override
   {
     end_session(s);
+    if (planted >= 0)
+      shmctl(planted, IPC_RMID, nullptr);
+  }
+  // Starts the game through the launcher and waits for its first board on the window.
+  void see_the_board(const std::vector<std::string> &launcher)
+  {
+    std::string why;
+    ASSERT_TRUE(start_session(s, SOUND_NO_CARD, why, {}, launcher)) << why;
+    screenshot shot;
+    auto ready = [](const screenshot &sh) { return frames_running(sh) && dealt_board(sh, 1); };
+    ASSERT_TRUE(wait_for_screen(s, ready, 60, shot))
+        << "no board came; " << keep_screenshot(shot, "shm-no-board") << game_said(s.run);
+    ASSERT_TRUE(sync_pointer(s)) << "the game does not follow the pointer" << game_said(s.run);
+  }
+  // A click slides a tile on the window, and Escape ends the game with status 0 and no line.
+  void play_and_leave()
+  {
+    // The board's last cell is empty, so the tile beside it slides into it.
+    constexpr int CELL = 8;
+    click_at(s.dpy, cell_centre_x(1, CELL), cell_centre_y(1, CELL));
+    screenshot shot;
+    auto slid = [](const screenshot &sh) { return read_board(sh, 1)[CELL - 1] == 0; };
+    EXPECT_TRUE(wait_for_screen(s, slid, 20, shot))
+        << "the click slid no tile; " << keep_screenshot(shot, "shm-no-slide");
+    ASSERT_TRUE(escape_until_end(s, 30)) << "Escape did not end the game";
+    EXPECT_EQ(0, s.run.status) << game_said(s.run);
+    for (const std::string &line : all_lines(s.run))
+      EXPECT_EQ(0u, line.rfind("ukladanka: ", 0)) << line;
   }
   game_session s;
+  int planted = -1;  // the other program's segment, in the X server's IPC namespace
 };
 
 // The X server cannot reach a segment of shared memory that the game makes in an IPC
@@ -138,23 +169,44 @@ TEST_F(SharedMemory, OutOfTheServersReachTheGamePlays)
   std::vector<std::string> launcher = ipc_namespace_launcher();
   if (launcher.empty())
     GTEST_SKIP() << "unshare can make no IPC namespace on this machine";
-  std::string why;
-  ASSERT_TRUE(start_session(s, SOUND_NO_CARD, why, {}, launcher)) << why;
-  screenshot shot;
-  auto ready = [](const screenshot &sh) { return frames_running(sh) && dealt_board(sh, 1); };
-  ASSERT_TRUE(wait_for_screen(s, ready, 60, shot))
-      << "no board came; " << keep_screenshot(shot, "shm-no-board") << game_said(s.run);
-  ASSERT_TRUE(sync_pointer(s)) << "the game does not follow the pointer" << game_said(s.run);
-  // The board's last cell is empty, so the tile beside it slides into it.
-  constexpr int CELL = 8;
-  click_at(s.dpy, cell_centre_x(1, CELL), cell_centre_y(1, CELL));
-  auto slid = [](const screenshot &sh) { return read_board(sh, 1)[CELL - 1] == 0; };
-  EXPECT_TRUE(wait_for_screen(s, slid, 20, shot))
-      << "the click slid no tile; " << keep_screenshot(shot, "shm-no-slide");
-  ASSERT_TRUE(escape_until_end(s, 30)) << "Escape did not end the game";
-  EXPECT_EQ(0, s.run.status) << game_said(s.run);
-  for (const std::string &line : all_lines(s.run))
-    EXPECT_EQ(0u, line.rfind("ukladanka: ", 0)) << line;
+  see_the_board(launcher);
+  if (!HasFatalFailure())
+    play_and_leave();
+}
+
+// In an IPC namespace of its own the game's segment may go by an id that another program's
+// segment has where the X server looks it up, and the server attaches that one. The game
+// finds that the server does not see its memory there, lets the server go of it and draws on
+// plain images: the window shows the game's board, not the other program's memory, and the
+// game plays. A new namespace counts its ids from its own start, so such ids meet by chance;
+// here the game's namespace is told to give its first segment the id of a grey one planted
+// beside the server (shm_next_id, which only that namespace sees). (An earlier build attached
+// the grey segment and showed it in every pixel, while the game played blind.)
+TEST_F(SharedMemory, AnotherProgramsSegmentUnderTheGamesIdIsNotShown)
+{
+  std::vector<std::string> launcher = ipc_namespace_launcher();
+  if (launcher.empty())
+    GTEST_SKIP() << "unshare can make no IPC namespace on this machine";
+  constexpr size_t IMAGE_BYTES = WINDOW_W * WINDOW_H * 4;
+  planted = shmget(IPC_PRIVATE, IMAGE_BYTES, IPC_CREAT | 0600);
+  ASSERT_GE(planted, 0) << "no segment could be planted";
+  void *bytes = shmat(planted, nullptr, 0);
+  ASSERT_NE(reinterpret_cast<void *>(-1), bytes);
+  std::memset(bytes, 0x80, IMAGE_BYTES);
+  shmdt(bytes);
+  launcher.insert(launcher.end(),
+                  {"sh", "-c", "echo " + std::to_string(planted) + " >/proc/sys/kernel/shm_next_id && exec \"$0\""});
+  see_the_board(launcher);
+  if (HasFatalFailure())
+    return;
+  // Last attached or let go by the server: the game's attach met the planted segment.
+  shmid_ds state = {};
+  ASSERT_EQ(0, shmctl(planted, IPC_STAT, &state));
+  const char *server = std::getenv("XVFB_PID");
+  ASSERT_TRUE(server) << "XVFB_PID is not set (tests/e2e/with_xvfb.sh sets it)";
+  EXPECT_EQ(std::atoi(server), state.shm_lpid) << "the X server never attached the planted segment";
+  EXPECT_EQ(0u, state.shm_nattch) << "the X server still holds the planted segment";
+  play_and_leave();
 }
 
 }  // namespace
