@@ -4,6 +4,7 @@
 #include <allegro.h>
 #include <xalleg.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/xpm.h>
 
@@ -70,6 +71,9 @@ void show_window_icon()
   if (XpmCreatePixmapFromData(_xwin.display, _xwin.wm_window, const_cast<char **>(window_icon), &icon, &mask, &how) ==
       XpmSuccess)
     set_icon_hints(_xwin.display, _xwin.wm_window, icon, mask);
+  Atom net_wm_icon = XInternAtom(_xwin.display, "_NET_WM_ICON", False);
+  XChangeProperty(_xwin.display, _xwin.wm_window, net_wm_icon, XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char *>(window_icon_argb), window_icon_argb_longs);
   XFlush(_xwin.display);
   _xwin_unlock(nullptr);
 }

@@ -1,5 +1,5 @@
 // How a desktop knows the game's window: its class, which ties it to the desktop entry, and
-// its icon in the title bar and the task bar.
+// its icon in the title bar and the task bar, there before the window is first shown.
 #pragma once
 
 // The window's WM_CLASS pair, instance and class. CMakeLists.txt states both and writes the
@@ -10,6 +10,10 @@ constexpr char WINDOW_CLASS[] = UKLADANKA_WINDOW_CLASS;
 // The window's icon as XPM data, drawn at build time by make_assets --xpm; null in a build
 // without the generator, which then leaves the window without an icon of its own.
 extern const char *const *const window_icon;  // window_icon.cpp
+// The same picture as _NET_WM_ICON's data, which managers and panels of the EWMH read: width,
+// height and ARGB pixels of each size in turn, window_icon_argb_longs in all; null with window_icon.
+extern const unsigned long *const window_icon_argb;  // window_icon.cpp
+extern const int window_icon_argb_longs;             // window_icon.cpp
 
 // The library's X11 window icon, XPM data that it reads when it creates its window. The
 // manual documents it, but no installed header declares it.
@@ -22,6 +26,8 @@ extern "C" void _xwin_unlock(struct BITMAP *);
 // Names the window's class, and keeps the library from setting an icon of its own. Must run
 // before the library starts, because that is when it creates and names its window.
 void name_window();  // writes the library's window name, allegro_icon
-// Once the window is open: hands the desktop the game's icon, with its colours made from the
-// window's visual (a TrueColor one) without asking the X server for each.
-void show_window_icon();  // reads window_icon and the library's X window
+// Between the library's start and the window's first showing, when a window manager reads
+// them: hands the desktop the game's icon, in WM_HINTS for the managers that read only that
+// (its colours made from the screen's TrueColor visual without asking the X server for each)
+// and in _NET_WM_ICON for the rest.
+void show_window_icon();  // reads window_icon, window_icon_argb and the library's X window

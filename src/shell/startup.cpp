@@ -49,9 +49,10 @@ static void start_library()
   install_mouse();
   install_input_handlers();
   set_color_depth(24);
+  // A window manager reads the icon as it is asked to show the window, which set_gfx_mode does.
+  show_window_icon();
   if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, SCREEN_W_PX, SCREEN_H_PX, 0, 0) != 0)
     fail_start(on_display("cannot open a 480x360 window in 24-bit colour"), allegro_error);
-  show_window_icon();
   watch_window();
   // The window is presented only when a frame changed it, so a pointer that the library drew
   // into it would stay there, and leave its old background behind when it moves. Where the

@@ -45,6 +45,24 @@ void end_session(game_session &s)
   remove_game_dir(s.dir);
 }
 
+Window game_window_in(Display *dpy, Window top)
+{
+  if (class_of(dpy, top).name == WINDOW_CLASS)
+    return top;
+  Window root = None;
+  Window parent = None;
+  Window *children = nullptr;
+  unsigned count = 0;
+  Window found = None;
+  if (XQueryTree(dpy, top, &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count && found == None; i++)
+      found = game_window_in(dpy, children[i]);
+  }
+  if (children)
+    XFree(children);
+  return found;
+}
+
 std::vector<x_client> game_connections(game_session &s)
 {
   std::vector<x_client> found;

@@ -27,6 +27,10 @@ bool start_session(game_session &s, sound_setup sound, std::string &why,
 // Kills the game if it still runs, and removes its directory.
 void end_session(game_session &s);
 
+// The game's own window inside what a window manager wrapped it in (the window that
+// find_window found under a manager); the window itself without one.
+Window game_window_in(Display *dpy, Window top);
+
 // A connection of the game's process to the X server, as the server knows it (X-Resource):
 // every resource the connection makes has an id with base's bits, under mask.
 struct x_client {

@@ -28,25 +28,6 @@ constexpr double STILL_STARTING_S = 1.5;
 // is 1 s, so a signal half a second before it gives up is still in its grace then.
 constexpr double SIGNAL_AFTER_FIRST_REQUEST_S = 4.5;
 
-// The game's own window inside what a window manager wrapped it in; the window itself without one.
-Window game_window_in(Display *dpy, Window top)
-{
-  if (class_of(dpy, top).name == WINDOW_CLASS)
-    return top;
-  Window root = None;
-  Window parent = None;
-  Window *children = nullptr;
-  unsigned count = 0;
-  Window found = None;
-  if (XQueryTree(dpy, top, &root, &parent, &children, &count)) {
-    for (unsigned i = 0; i < count && found == None; i++)
-      found = game_window_in(dpy, children[i]);
-  }
-  if (children)
-    XFree(children);
-  return found;
-}
-
 class StartingWindowManager : public testing::TestWithParam<late_answer> {
 protected:
   void TearDown() override

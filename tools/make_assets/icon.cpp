@@ -68,20 +68,27 @@ static BITMAP *draw_icon_alpha(int s)
   return bmp;
 }
 
-static bool write_icon(const std::string &path, int s)
+// The icon with its alpha channel: a 32-bit bitmap, which is what the PNG writer saves with
+// one, and what the window's ARGB icon is read from.
+static BITMAP *draw_icon_rgba(int s)
 {
   BITMAP *colour = draw_icon_colour(s), *alpha = draw_icon_alpha(s);
-  // A 32-bit bitmap is what the PNG writer saves with an alpha channel.
   BITMAP *rgba = create_bitmap_ex(32, s, s);
   for (int y = 0; y < s; y++)
     for (int x = 0; x < s; x++) {
       rgb c = rgb_at(colour, x, y);
       putpixel(rgba, x, y, makeacol32(c.r, c.g, c.b, rgb_at(alpha, x, y).r));
     }
-  bool ok = save_png(path.c_str(), rgba, nullptr) == 0;
-  destroy_bitmap(rgba);
   destroy_bitmap(alpha);
   destroy_bitmap(colour);
+  return rgba;
+}
+
+static bool write_icon(const std::string &path, int s)
+{
+  BITMAP *rgba = draw_icon_rgba(s);
+  bool ok = save_png(path.c_str(), rgba, nullptr) == 0;
+  destroy_bitmap(rgba);
   return ok;
 }
 
@@ -166,15 +173,49 @@ static void print_xpm(FILE *f, const indexed_picture &pic)
   }
 }
 
-bool write_icon_xpm(const char *path)
+// C source that the game compiles in; false, with a line that says so, if it could not be written.
+static bool write_source(const char *path, void (*print)(FILE *))
 {
   FILE *f = std::fopen(path, "w");
   if (f) {
-    print_xpm(f, window_icon_picture());
+    print(f);
     bool written = !std::ferror(f);
     if (std::fclose(f) == 0 && written)
       return true;
   }
   std::fprintf(stderr, "make_assets: could not write %s\n", path);
   return false;
+}
+
+bool write_icon_xpm(const char *path)
+{
+  return write_source(path, [](FILE *f) { print_xpm(f, window_icon_picture()); });
+}
+
+// Each installed size up to the window icon's: the ones a panel or a title bar shows without
+// scaling a larger one down.
+static void print_argb(FILE *f)
+{
+  std::fprintf(f, "// Made by make_assets --argb from the desktop icon's art; not edited by hand.\n");
+  std::fprintf(f, "static const unsigned long window_icon_argb_data[] = {\n");
+  for (int s : ICON_SIZES) {
+    if (s > WINDOW_ICON_PX)
+      continue;
+    BITMAP *rgba = draw_icon_rgba(s);
+    std::fprintf(f, "%d, %d,\n", s, s);
+    for (int y = 0; y < s; y++) {
+      for (int x = 0; x < s; x++) {
+        int p = getpixel(rgba, x, y);
+        unsigned argb = static_cast<unsigned>(geta32(p)) << 24 | getr32(p) << 16 | getg32(p) << 8 | getb32(p);
+        std::fprintf(f, "0x%08X,%s", argb, x % 8 == 7 ? "\n" : " ");
+      }
+    }
+    destroy_bitmap(rgba);
+  }
+  std::fprintf(f, "};\n");
+}
+
+bool write_icon_argb(const char *path)
+{
+  return write_source(path, print_argb);
 }

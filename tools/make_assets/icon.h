@@ -9,4 +9,9 @@ bool write_icons(const char *out_dir);
 // corners are transparent; XPM knows no partial transparency, so an edge pixel is either
 // drawn or not. False if the file could not be written.
 bool write_icon_xpm(const char *path);
+// Writes the window's icon for desktops that follow the EWMH, as C source that the game
+// compiles in: the data of a _NET_WM_ICON property (width, height, then each pixel as
+// 0xAARRGGBB, row by row, one size after another) for every installed size up to
+// WINDOW_ICON_PX, alpha and all. False if the file could not be written.
+bool write_icon_argb(const char *path);
 constexpr int WINDOW_ICON_PX = 48;  // what task bars and title bars scale from; the library's own is 48 too

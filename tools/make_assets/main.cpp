@@ -1,8 +1,9 @@
 // make_assets: writes the data files of the game into a directory, the same bytes on
 // every run. "make_assets OUTDIR" writes them; "make_assets --annotate ASSETDIR OUTDIR"
 // draws the developer maps of the files found in ASSETDIR; "make_assets --icons OUTDIR"
-// draws the desktop icon in its sizes and "make_assets --xpm FILE" the window's icon as C
-// source (neither is a data file: the game never reads them at run time).
+// draws the desktop icon in its sizes, "make_assets --xpm FILE" the window's icon as C
+// source and "make_assets --argb FILE" the same icon in ARGB at the smaller sizes, as C
+// source too (none is a data file: the game never reads them at run time).
 #include <allegro.h>
 #include <loadpng.h>
 
@@ -52,9 +53,11 @@ int main(int argc, char **argv)
   bool annotate = argc == 4 && std::strcmp(argv[1], "--annotate") == 0;
   bool icons = argc == 3 && std::strcmp(argv[1], "--icons") == 0;
   bool xpm = argc == 3 && std::strcmp(argv[1], "--xpm") == 0;
-  if (argc != 2 && !annotate && !icons && !xpm) {
-    std::fprintf(stderr, "usage: make_assets OUTDIR\n       make_assets --annotate ASSETDIR OUTDIR\n"
-                         "       make_assets --icons OUTDIR\n       make_assets --xpm FILE\n");
+  bool argb = argc == 3 && std::strcmp(argv[1], "--argb") == 0;
+  if (argc != 2 && !annotate && !icons && !xpm && !argb) {
+    std::fprintf(stderr,
+                 "usage: make_assets OUTDIR\n       make_assets --annotate ASSETDIR OUTDIR\n"
+                 "       make_assets --icons OUTDIR\n       make_assets --xpm FILE\n       make_assets --argb FILE\n");
     return 2;
   }
   // No display: memory bitmaps, PNG and PCX work without one. Red sits in the low byte
@@ -69,6 +72,7 @@ int main(int argc, char **argv)
   bool ok = annotate ? write_annotations(argv[2], argv[3])
             : icons  ? write_icons(argv[2])
             : xpm    ? write_icon_xpm(argv[2])
+            : argb   ? write_icon_argb(argv[2])
                      : write_all(argv[1]);
   return ok ? 0 : 1;
 }
