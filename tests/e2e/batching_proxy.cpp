@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -78,17 +79,6 @@ void end_relay(relay &r)
     }
     int wait_ms = static_cast<int>((next_batch - now_s()) * 1000) + 1;
     poll(fds.data(), fds.size(), wait_ms > 0 ? wait_ms : 0);
-    int client = fds[0].revents & POLLIN ? accept(listener, nullptr, nullptr) : -1;
-    if (client >= 0) {
-      int server = socket(AF_UNIX, SOCK_STREAM, 0);
-      sockaddr_un address = address_of(server_path);
-      if (connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
-        relays.push_back({client, server, ""});
-      else {
-        close(client);
-        close(server);
-      }
-    }
     for (size_t i = 0; i < relays.size(); i++) {
       relay &r = relays[i];
       std::string sent;
@@ -100,6 +90,18 @@ void end_relay(relay &r)
         end_relay(r);
       }
     }
+    // After the relays polled, whose places in fds follow the listener's.
+    int client = fds[0].revents & POLLIN ? accept(listener, nullptr, nullptr) : -1;
+    if (client >= 0) {
+      int server = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address = address_of(server_path);
+      if (connect(server, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
+        relays.push_back({client, server, ""});
+      else {
+        close(client);
+        close(server);
+      }
+    }
     if (now_s() >= next_batch) {
       for (relay &r : relays) {
         if (r.client >= 0 && !write_all(r.client, r.held.data(), r.held.size()))
@@ -108,12 +110,8 @@ void end_relay(relay &r)
       }
       next_batch = now_s() + batch_s;
     }
-    std::vector<relay> open;
-    for (relay &r : relays) {
-      if (r.client >= 0)
-        open.push_back(r);
-    }
-    relays.swap(open);
+    relays.erase(std::remove_if(relays.begin(), relays.end(), [](const relay &r) { return r.client < 0; }),
+                 relays.end());
   }
 }
 
