@@ -25,8 +25,9 @@ static unsigned mask_of(unsigned button)
 
 // Touched only with the display locked: by on_event, which Xlib calls so for every event in
 // the order in which the library will read them, and by release_what_went_unseen.
-static unsigned held_buttons = 0;  // down as the library will have them once it has read its queue
-static bool grab_lost = false;     // the pointer left the window since the last press: a release may go elsewhere
+static unsigned held_buttons = 0;         // down as the library will have them once it has read its queue
+static unsigned pressed_since_asked = 0;  // pressed since the server was last asked: its answer may not show them
+static bool grab_lost = false;            // the pointer left the window since the last press: releases may go elsewhere
 // What the window's close button sends (a WM_PROTOCOLS message naming WM_DELETE_WINDOW), and
 // the library answers once a callback is set.
 static Atom protocols = None;
@@ -43,6 +44,7 @@ static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
   switch (e->type) {
   case ButtonPress:
     held_buttons |= mask_of(e->xbutton.button);
+    pressed_since_asked |= mask_of(e->xbutton.button);
     grab_lost = false;
     break;
   case ButtonRelease:
@@ -80,22 +82,28 @@ static Bool on_event(Display *dpy, XEvent *e, xEvent *wire)
 // buttons in every round that brings events, and in every round once the grab is lost, and
 // releases for the library a button let go unseen. The server's answer comes on the library's
 // own connection, after every event sent before it, which Xlib has put into the queue by
-// then: the release goes to the queue's end, after a press that came before the answer and
-// before one that comes after it, so that no press the player made is ever cut. It is the
-// library's own kind of event: a button written up into its state by hand would come back
-// with its next motion event, which reports the buttons as the library last saw them go. The
-// buttons are asked of the root window: the game's own may be destroyed by now, and asking of
-// it would end the game before it had read a quit the player made first.
+// then: the release goes to the queue's end, after every press the answer has seen. But as
+// Xlib reads the answer it also queues the events read with it, and some may have been sent
+// after it: over a link that hands the server's data over in batches, a press made a moment
+// after the question comes with an answer that shows its button up. So a button pressed since
+// the question is not let go in that round but asked about again in the next, and no press
+// the player made is ever cut. The release is the library's own kind of event: a button
+// written up into its state by hand would come back with its next motion event, which reports
+// the buttons as the library last saw them go. The buttons are asked of the root window: the
+// game's own may be destroyed by now, and asking of it would end the game before it had read
+// a quit the player made first.
 static void release_what_went_unseen(Display *dpy, bool events_came)
 {
   XLockDisplay(dpy);
   Window root = DefaultRootWindow(dpy);  // asked of; the answer's windows overwrite it, unread
   int ignored = 0;
   unsigned state = held_buttons;  // as the library has them, unless the server is asked
-  if (held_buttons != 0 && (events_came || grab_lost))
+  if (held_buttons != 0 && (events_came || grab_lost || (held_buttons & pressed_since_asked) != 0)) {
+    pressed_since_asked = 0;
     XQueryPointer(dpy, root, &root, &root, &ignored, &ignored, &ignored, &ignored, &state);
+  }
   for (unsigned button = Button1; button <= Button3; button++) {
-    if ((held_buttons & ~state & mask_of(button)) == 0)
+    if ((held_buttons & ~state & ~pressed_since_asked & mask_of(button)) == 0)
       continue;
     xEvent release = {};
     release.u.u.type = ButtonRelease;

@@ -128,14 +128,13 @@ static void end_helper(pid_t &pid)
   pid = -1;
 }
 
-static std::string socket_of(int display)
+std::string socket_of(int display)
 {
   return "/tmp/.X11-unix/X" + std::to_string(display);
 }
 
-// A display number that no X server and no other test has: the lock file made here keeps it,
-// as an X server's own would. From 600 on, far above the numbers Xvfb picks for itself.
-static int reserve_display(std::string &lock)
+// From 600 on, far above the numbers Xvfb picks for itself.
+int reserve_display(std::string &lock)
 {
   constexpr int FIRST = 600, COUNT = 300;
   for (int i = 0; i < COUNT; i++) {

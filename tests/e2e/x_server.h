@@ -20,15 +20,25 @@ void kill_x_server(x_server &x);
 // its clients' connections and frees their windows before it exits. Reaps it.
 void shut_down_x_server(x_server &x);
 
-// A proxy between the game and the X server (xtrace), on a display number of its own. Stopped
-// with SIGSTOP it stalls the game's display as an ssh link or a proxy that stops answering
-// does: the game's requests and the server's replies wait in the proxy.
+// A display number that no X server and no other test has, -1 when none is free: the lock
+// file made here keeps it, as an X server's own would. Its socket's path.
+int reserve_display(std::string &lock);
+std::string socket_of(int display);
+
+// A proxy between the game and the X server, on a display number of its own. Stopped with
+// SIGSTOP it stalls the game's display as an ssh link or a proxy that stops answering does:
+// the game's requests and the server's replies wait in the proxy.
 struct x_proxy {
   pid_t pid = -1;
   std::string display;  // ":N", the proxy's
   std::string lock;     // the lock file that keeps N for it
 };
+// xtrace, which passes every byte on as it comes.
 bool start_x_proxy(x_proxy &p, const std::string &server, std::string &why);
+// A link that hands the server's data to the game in batches, every batch_s seconds, as a
+// remote or slow link does: what the server sent after a reply reaches the game in the same
+// read as the reply. The game's data goes straight through. (batching_proxy.cpp)
+bool start_batching_proxy(x_proxy &p, const std::string &server, double batch_s, std::string &why);
 void stall_x_proxy(const x_proxy &p);
 // Ends the proxy, stalled or not, and gives its display number back.
 void stop_x_proxy(x_proxy &p);
