@@ -13,6 +13,7 @@
 #include <loadpng.h>
 
 #include "desktop/data_files.h"
+#include "shell/resources.h"
 #include "support/headless.h"
 
 static std::string asset(int file)
@@ -40,13 +41,13 @@ static void *load_the_game_way(int file)
   data_refusal refusal;
   switch (DATA_FILES[file].kind) {
   case PNG_PICTURE:
-    return load_data_file(file, ASSETS_DIR, decode_picture, &refusal);
+    return load_data_file(DATA_FILES[file].name, ASSETS_DIR, decode_picture, &refusal);
   case PCX_FONT:
-    return load_data_file(file, ASSETS_DIR, decode_font, &refusal);
+    return load_data_file(DATA_FILES[file].name, ASSETS_DIR, decode_font, &refusal);
   case WAV_SAMPLE:
     break;
   }
-  return load_data_file(file, ASSETS_DIR, decode_sample, &refusal);
+  return load_data_file(DATA_FILES[file].name, ASSETS_DIR, decode_sample, &refusal);
 }
 
 static void *load_the_library_way(int file)

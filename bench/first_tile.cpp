@@ -6,7 +6,7 @@
 #include <allegro.h>
 #include <loadpng.h>
 
-#include "desktop/data_files.h"
+#include "shell/resources.h"
 #include "puzzle/level.h"
 #include "support/headless_start.h"
 
@@ -14,7 +14,7 @@ first_tile read_first_tile(const char *assets_dir)
 {
   first_tile t{};
   start_headless_library();
-  BITMAP *sheet = load_png((std::string(assets_dir) + "/" + DATA_FILES[ART_SHEET_FILE].name).c_str(), default_palette);
+  BITMAP *sheet = load_png((std::string(assets_dir) + "/" + data_file_name(&art_sheet)).c_str(), default_palette);
   if (sheet) {
     level = 1;
     setup_level();

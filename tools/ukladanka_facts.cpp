@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "puzzle/hit_regions.h"
-#include "desktop/data_files.h"
+#include "shell/resources.h"
 
 struct named_item {
   const char *name;

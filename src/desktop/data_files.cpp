@@ -57,9 +57,9 @@ static bool read_plain_file(int fd, std::vector<unsigned char> &bytes, data_refu
 }
 
 // Opened without waiting, as a named pipe would wait for a writer.
-bool read_data_file(int file, const char *dir, std::vector<unsigned char> &bytes, data_refusal *refusal)
+bool read_data_file(const char *name, const char *dir, std::vector<unsigned char> &bytes, data_refusal *refusal)
 {
-  std::string path = dir[0] ? std::string(dir) + "/" + DATA_FILES[file].name : DATA_FILES[file].name;
+  std::string path = dir[0] ? std::string(dir) + "/" + name : name;
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
     return refuse_data_file(refusal, "%m");

@@ -1,9 +1,10 @@
-// The game's data files: their table, what the game holds them to, and their loads. The
-// library's readers trust what a file declares (a picture's size, a font's glyph grid, a
-// sample's length), so every file is read whole and looked at first wherever one of them
-// would crash, hang or run out of memory on a file damaged, by chance or on purpose; the
-// decoding itself is libpng's and the library's. The loaders of the three kinds live in
-// png_pictures.cpp, pcx_fonts.cpp and wav_samples.cpp, and share this header.
+// The game's data files: what the game holds them to, and their loads. The library's readers
+// trust what a file declares (a picture's size, a font's glyph grid, a sample's length), so
+// every file is read whole and looked at first wherever one of them would crash, hang or run
+// out of memory on a file damaged, by chance or on purpose; the decoding itself is libpng's and
+// the library's. The loaders of the three kinds live in png_pictures.cpp, pcx_fonts.cpp and
+// wav_samples.cpp, and share this header. Which files the game reads, and where it holds each,
+// is the table DATA_FILES of shell/resources.h.
 #pragma once
 #include <allegro.h>
 
@@ -12,30 +13,6 @@
 #include <vector>
 
 enum data_kind { PNG_PICTURE, PCX_FONT, WAV_SAMPLE };
-
-// A file's bare name, opened in the working directory, and its kind.
-struct data_file {
-  const char *name;
-  data_kind kind;
-};
-
-enum data_file_id {
-  ART_SHEET_FILE,
-  INSERT_STRIP_FILE,
-  LARGE_FONT_FILE,
-  SMALL_FONT_FILE,
-  TILE_SOUND_FILE,
-  DONE_SOUND_FILE,
-  SWEEP_SOUND_FILE,
-  DATA_FILE_COUNT
-};
-
-// In the order the game loads them. packaging/CMakeLists.txt reads the names from here: every
-// {"NAME", KIND} of this header, however many stand on a line.
-constexpr data_file DATA_FILES[DATA_FILE_COUNT] = {
-    {"cgr.png", PNG_PICTURE}, {"ost.png", PNG_PICTURE}, {"F16.pcx", PCX_FONT},  {"c10.pcx", PCX_FONT},
-    {"s3.wav", WAV_SAMPLE},   {"s5.wav", WAV_SAMPLE},   {"s7.wav", WAV_SAMPLE},
-};
 
 // A picture (an art PNG, a font's PCX grid) may be of any size up to this, whatever the game
 // draws from it: the game copies fixed rectangles with clipping, so a smaller picture shows
@@ -65,12 +42,13 @@ constexpr int LAST_DRAWN_CHAR = 0x17C;
 // Greek and Cyrillic together holds under a thousand.
 constexpr int FONT_GLYPHS_MAX = 4096;
 
-// The library plays a sample at rate x pitch / 1000 Hz (play_sample's pitch, in thousandths
-// of the rate), and keeps that frequency shifted left by 12 bits in an int: above INT_MAX >> 12
-// Hz it overflows, the mixer's step through the sample turns negative, and it reads before
-// the sample's start. The game plays its samples at 500 to 1500 thousandths; the bound holds
-// up to 2000, twice the rate.
+// The highest rate, in Hz, of a sample the game takes. The library plays a sample at rate x
+// pitch / 1000 Hz (play_sample's pitch, in thousandths of the rate), and keeps that frequency
+// shifted left by 12 bits in an int: above INT_MAX >> 12 Hz it overflows, the mixer's step
+// through the sample turns negative, and it reads before the sample's start. So the rate
+// bounds the pitch: at this rate a sample plays safely up to SAMPLE_PITCH_MAX, twice its rate.
 constexpr int SAMPLE_RATE_MAX = (INT_MAX >> 12) / 2;
+constexpr int SAMPLE_PITCH_MAX = static_cast<int>(1000LL * (INT_MAX >> 12) / SAMPLE_RATE_MAX);
 // A low rate harms nothing: a voice too slow for the mixer to step on plays its first value
 // until the voice is wanted for another sound. But the library takes 0 Hz for a mistake (it
 // asserts a rate above 0), and at half speed the rate is divided down: 1 Hz would give 0.
@@ -82,10 +60,10 @@ struct data_refusal {
   char why[200];
 };
 
-// Reads data file `file` (ART_SHEET_FILE ...) whole from the folder dir, "" for the working
+// Reads the data file of that bare name whole from the folder dir, "" for the working
 // directory: a regular, readable, non-empty file of at most DATA_FILE_MAX_BYTES, opened
 // without waiting on a pipe or a device. False when it is refused.
-bool read_data_file(int file, const char *dir, std::vector<unsigned char> &bytes, data_refusal *refusal);
+bool read_data_file(const char *name, const char *dir, std::vector<unsigned char> &bytes, data_refusal *refusal);
 
 // Decode a file's bytes; null when the file is refused. Any PNG picture within the picture
 // bound, with the pixels that load_png gives it with gamma off (as stored); any PCX font grid
@@ -99,14 +77,15 @@ SAMPLE *decode_sample(const unsigned char *bytes, std::size_t size, data_refusal
 // PCX reader makes them.
 int count_glyph_cells(BITMAP *grid);  // pcx_fonts.cpp
 
-// Loads data file `file` from the folder dir: read whole, then decoded by decode, the decoder
-// of the file's kind (decode_picture, decode_font or decode_sample). Null when refused.
+// Loads the data file of that name from the folder dir: read whole, then decoded by decode,
+// the decoder of the file's kind (decode_picture, decode_font or decode_sample). Null when
+// refused.
 template <typename T>
-T *load_data_file(int file, const char *dir, T *(*decode)(const unsigned char *, std::size_t, data_refusal *),
+T *load_data_file(const char *name, const char *dir, T *(*decode)(const unsigned char *, std::size_t, data_refusal *),
                   data_refusal *refusal)
 {
   std::vector<unsigned char> bytes;
-  return read_data_file(file, dir, bytes, refusal) ? decode(bytes.data(), bytes.size(), refusal) : nullptr;
+  return read_data_file(name, dir, bytes, refusal) ? decode(bytes.data(), bytes.size(), refusal) : nullptr;
 }
 
 // What the three loaders share.

@@ -81,12 +81,16 @@ static void animate_slide(int h, const probe &p)
   }
 }
 
+// A slide clicks as the click was made, louder than a tile dealt.
+constexpr int SLIDE_VOLUME = 155;
+constexpr int SLIDE_PITCH = 1000;
+
 static void slide(int h, int d, const probe &p)
 {
   board[d - 1] = board[h - 1];
   board[h - 1] = 0;
   moves++;
-  play_sample(snd_tile, 155, 127, 1000, 0);
+  play_once<SLIDE_VOLUME, SLIDE_PITCH>(snd_tile);
   animate_slide(h, p);
 }
 

@@ -10,11 +10,15 @@
 #include "shell/presentation.h"
 #include "shell/resources.h"
 
+// The whoosh slowed to a low rush; the sweep stops it when it ends.
+constexpr int SWEEP_VOLUME = 200;
+constexpr int SWEEP_PITCH = 500;
+
 // Slides the whole board area down one row per step; row 28 is never written, so it fills
 // the area behind the falling board.
 static void sweep_old_board()
 {
-  play_sample(snd_sweep, 200, 127, 500, 0);
+  play_once<SWEEP_VOLUME, SWEEP_PITCH>(snd_sweep);
   for (int i = 0; i < SWEEP_STEPS; i++) {
     // Same bitmap, overlapping rectangles: blit reads the whole source before writing.
     blit(buffer, buffer, SWEEP_X, SWEEP_Y, SWEEP_X, SWEEP_Y + 1, SWEEP_SIZE, SWEEP_SIZE);
@@ -57,6 +61,10 @@ static void compose_board_screen()
   masked_blit(art_sheet, buffer, THUMB_SHEET_X, THUMB_STEP * (level - 1), THUMB_X, THUMB_Y, THUMB_SIZE, THUMB_SIZE);
 }
 
+// Each tile dealt clicks quieter and higher than a slide: a light tap, many in a row.
+constexpr int DEAL_VOLUME = 100;
+constexpr int DEAL_PITCH = 1500;
+
 // The last cell is never dealt: the backdrop's empty colour shows through it.
 static void deal_tiles()
 {
@@ -64,7 +72,7 @@ static void deal_tiles()
     blit(art_sheet, buffer, face_x, face_y, cell_x[k], cell_y[k], tile_size, tile_size);
     int t = board[k - 1];
     masked_blit(art_sheet, buffer, t * glyph_w, glyph_y, cell_x[k] + glyph_dx, cell_y[k] + glyph_dy, glyph_w, glyph_h);
-    play_sample(snd_tile, 100, 127, 1500, 0);
+    play_once<DEAL_VOLUME, DEAL_PITCH>(snd_tile);
     hold_long();
     present();
   }

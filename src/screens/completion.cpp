@@ -38,12 +38,16 @@ static void roll_banner()
   }
 }
 
+// The chime slowed, deeper and longer, to ring through the banner's roll.
+constexpr int DONE_VOLUME = 200;
+constexpr int DONE_PITCH = 600;
+
 static void run_completion()
 {
   insert_last_tile();
   solved = 1;
   rectfill(buffer, TRACK_LEFT, TRACK_TOP, TRACK_RIGHT, TRACK_BOTTOM, colour_of(PROGRESS_GOLD_RGB));
-  play_sample(snd_done, 200, 127, 600, 0);
+  play_once<DONE_VOLUME, DONE_PITCH>(snd_done);
   roll_banner();
   rest(1);
 }

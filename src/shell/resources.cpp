@@ -1,18 +1,9 @@
 // The bitmaps, fonts and samples that every screen draws on, draws from or plays.
 #include "shell/resources.h"
 
-#include "desktop/data_files.h"
-
 BITMAP *buffer = nullptr;
 BITMAP *panel_save = nullptr;
 BITMAP *info_panel = nullptr;
-BITMAP *art_sheet = nullptr;
-BITMAP *insert_strip = nullptr;
-FONT *font_large = nullptr;
-FONT *font_small = nullptr;
-SAMPLE *snd_tile = nullptr;
-SAMPLE *snd_done = nullptr;
-SAMPLE *snd_sweep = nullptr;
 
 const char *create_bitmaps()
 {
@@ -29,41 +20,37 @@ const char *create_bitmaps()
 // Loaded with the library up: pictures take the pixel layout of the window.
 int load_data_files(const char *dir, data_refusal *refusal)
 {
-  if (!(art_sheet = load_data_file(ART_SHEET_FILE, dir, decode_picture, refusal)))
-    return ART_SHEET_FILE;
-  if (!(insert_strip = load_data_file(INSERT_STRIP_FILE, dir, decode_picture, refusal)))
-    return INSERT_STRIP_FILE;
-  if (!(font_large = load_data_file(LARGE_FONT_FILE, dir, decode_font, refusal)))
-    return LARGE_FONT_FILE;
-  if (!(font_small = load_data_file(SMALL_FONT_FILE, dir, decode_font, refusal)))
-    return SMALL_FONT_FILE;
-  if (!(snd_tile = load_data_file(TILE_SOUND_FILE, dir, decode_sample, refusal)))
-    return TILE_SOUND_FILE;
-  if (!(snd_done = load_data_file(DONE_SOUND_FILE, dir, decode_sample, refusal)))
-    return DONE_SOUND_FILE;
-  if (!(snd_sweep = load_data_file(SWEEP_SOUND_FILE, dir, decode_sample, refusal)))
-    return SWEEP_SOUND_FILE;
+  for (int i = 0; i < DATA_FILE_COUNT; i++) {
+    const data_file &f = DATA_FILES[i];
+    if (f.picture && !(*f.picture = load_data_file(f.name, dir, decode_picture, refusal)))
+      return i;
+    if (f.font && !(*f.font = load_data_file(f.name, dir, decode_font, refusal)))
+      return i;
+    if (f.sample && !(*f.sample = load_data_file(f.name, dir, decode_sample, refusal)))
+      return i;
+  }
   return -1;
+}
+
+// Destroys what *holder holds, if anything, and forgets it; a null holder holds nothing.
+template <typename T> static void release(T **holder, void (*destroy)(T *))
+{
+  if (!holder)
+    return;
+  if (*holder)
+    destroy(*holder);
+  *holder = nullptr;
 }
 
 void release_resources()
 {
-  BITMAP **bitmaps[] = {&buffer, &art_sheet, &insert_strip, &panel_save, &info_panel};
-  for (BITMAP **b : bitmaps) {
-    if (*b)
-      destroy_bitmap(*b);
-    *b = nullptr;
-  }
-  SAMPLE **samples[] = {&snd_tile, &snd_done, &snd_sweep};
-  for (SAMPLE **s : samples) {
-    if (*s)
-      destroy_sample(*s);
-    *s = nullptr;
-  }
-  FONT **fonts[] = {&font_large, &font_small};
-  for (FONT **f : fonts) {
-    if (*f)
-      destroy_font(*f);
-    *f = nullptr;
-  }
+  release(&buffer, destroy_bitmap);
+  for (const data_file &f : DATA_FILES)
+    release(f.picture, destroy_bitmap);
+  release(&panel_save, destroy_bitmap);
+  release(&info_panel, destroy_bitmap);
+  for (const data_file &f : DATA_FILES)
+    release(f.sample, destroy_sample);
+  for (const data_file &f : DATA_FILES)
+    release(f.font, destroy_font);
 }

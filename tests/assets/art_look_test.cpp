@@ -12,13 +12,13 @@
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
 #include "screens/instructions.h"
-#include "desktop/data_files.h"
+#include "shell/resources.h"
 
 namespace {
 
 BITMAP *sheet()
 {
-  static BITMAP *b = load_picture(DATA_FILES[ART_SHEET_FILE].name);
+  static BITMAP *b = load_picture(data_file_name(&art_sheet));
   return b;
 }
 

@@ -1,28 +1,95 @@
-// The committed data files, loaded with the real library, keep every rule the game relies on;
-// and each rule check notices a copy damaged where the game would break.
+// The committed data files, loaded with the real library, keep every rule the game relies on:
+// the rules of their kind, whichever file it is, and those of what each file is for; each rule
+// check notices a copy damaged where the game would break; and the folder's README names every
+// file.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "asset_rules.h"
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
-#include "desktop/data_files.h"
+#include "shell/resources.h"
 #include "screens/instructions.h"
 
 namespace {
 
+// Every letter the game's texts may draw, and how long any of its sounds may last.
+const char *const EVERY_LETTER = "0123456789ąćęłńóśźżĄĆĘŁŃÓŚŹŻ";
+constexpr double SHORTEST_SOUND_S = 0.05;
+constexpr double LONGEST_SOUND_S = 3.0;
+
+// A picture the library reads in the game's colour depth; a font drawn in one colour, with
+// every letter; a sample that keeps check_sample's rules. A new file of a kind the game has is
+// held to them without a line of its own here.
+TEST(DataFiles, EachKeepsTheRulesOfItsKind)
+{
+  for (const data_file &f : DATA_FILES) {
+    SCOPED_TRACE(f.name);
+    switch (f.kind) {
+    case PNG_PICTURE: {
+      BITMAP *b = load_picture(f.name);
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(bitmap_color_depth(b), 24);
+      destroy_bitmap(b);
+      break;
+    }
+    case PCX_FONT: {
+      FONT *font = load_game_font(f.name);
+      ASSERT_NE(font, nullptr);
+      EXPECT_TRUE(is_mono_font(font));
+      EXPECT_EQ(check_font_has_glyphs(font, EVERY_LETTER), "");
+      destroy_font(font);
+      break;
+    }
+    case WAV_SAMPLE: {
+      SAMPLE *s = load_game_sample(f.name);
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(check_sample(s, SHORTEST_SOUND_S, LONGEST_SOUND_S), "");
+      destroy_sample(s);
+      break;
+    }
+    }
+  }
+}
+
+// The names in the first column of the README's table of files.
+std::set<std::string> files_the_readme_names()
+{
+  std::ifstream in(std::string(ASSETS_DIR) + "/README.md");
+  std::set<std::string> names;
+  const std::regex row(R"(^\| `([^`]+)` \|)");
+  std::smatch m;
+  for (std::string line; std::getline(in, line);)
+    if (std::regex_search(line, m, row))
+      names.insert(m[1]);
+  return names;
+}
+
+TEST(DataFiles, TheReadmeDescribesEachAndNoOther)
+{
+  std::set<std::string> described = files_the_readme_names();
+  for (const data_file &f : DATA_FILES)
+    EXPECT_EQ(described.erase(f.name), 1u) << "assets/README.md has no line for " << f.name;
+  for (const std::string &name : described)
+    ADD_FAILURE() << "assets/README.md describes " << name << ", which the game does not read";
+}
+
 BITMAP *sheet()
 {
-  static BITMAP *b = load_picture(DATA_FILES[ART_SHEET_FILE].name);
+  static BITMAP *b = load_picture(data_file_name(&art_sheet));
   return b;
 }
 
 BITMAP *strip()
 {
-  static BITMAP *b = load_picture(DATA_FILES[INSERT_STRIP_FILE].name);
+  static BITMAP *b = load_picture(data_file_name(&insert_strip));
   return b;
 }
 
@@ -30,7 +97,6 @@ TEST(ArtFiles, LoadWithTheirRegionsInside)
 {
   ASSERT_NE(sheet(), nullptr);
   ASSERT_NE(strip(), nullptr);
-  EXPECT_EQ(bitmap_color_depth(sheet()), 24);
   EXPECT_EQ(check_sheet_size(sheet()), "");
   EXPECT_EQ(check_strip_size(strip()), "");
 }
@@ -95,7 +161,8 @@ TEST(ArtRules, NoticeAnInsertionThatNeverCoversTheProbedPoint)
   destroy_bitmap(copy);
 }
 
-// Every text the game draws with its two fonts, and the room it has.
+// Every text the game draws with its two fonts, and the room it has (every letter of every
+// font is checked above).
 struct font_case {
   const char *file;
   const char *text;
@@ -105,15 +172,15 @@ struct font_case {
 std::vector<font_case> font_cases()
 {
   std::vector<font_case> cases = {
-      {DATA_FILES[LARGE_FONT_FILE].name, " 123 ", 104},
-      {DATA_FILES[LARGE_FONT_FILE].name, " 0123456789 ", 480},
-      {DATA_FILES[SMALL_FONT_FILE].name, "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
-      {DATA_FILES[LARGE_FONT_FILE].name, "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
+      {data_file_name(&font_large), " 123 ", 104},
+      {data_file_name(&font_large), " 0123456789 ", 480},
+      {data_file_name(&font_small), "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
+      {data_file_name(&font_large), "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", 480},
   };
   // The instructions' lines in the two fonts; the library's built-in font draws the credits.
   for (const info_line &l : INFO_LINES)
     if (l.face != INFO_FONT_BUILT_IN)
-      cases.push_back({DATA_FILES[l.face == INFO_FONT_LARGE ? LARGE_FONT_FILE : SMALL_FONT_FILE].name, l.text, 480});
+      cases.push_back({data_file_name(l.face == INFO_FONT_LARGE ? &font_large : &font_small), l.text, 480});
   return cases;
 }
 
@@ -129,15 +196,12 @@ TEST(Fonts, DrawEveryTextOfTheGameWithRealGlyphs)
   }
 }
 
-TEST(Fonts, AreOneColourAndSized)
+TEST(Fonts, AreSizedForTheirPlaces)
 {
-  FONT *large = load_game_font(DATA_FILES[LARGE_FONT_FILE].name);
-  FONT *small = load_game_font(DATA_FILES[SMALL_FONT_FILE].name);
+  FONT *large = load_game_font(data_file_name(&font_large));
+  FONT *small = load_game_font(data_file_name(&font_small));
   ASSERT_NE(large, nullptr);
   ASSERT_NE(small, nullptr);
-  // A font drawn in one colour must come from a one-colour grid.
-  EXPECT_TRUE(is_mono_font(large));
-  EXPECT_TRUE(is_mono_font(small));
   EXPECT_GE(text_height(large), 14);
   EXPECT_GE(text_height(small), 10);
   EXPECT_LT(text_height(small), text_height(large));
@@ -153,7 +217,7 @@ TEST(Fonts, AreOneColourAndSized)
 
 TEST(FontRules, NoticeAFontWithoutPolishLetters)
 {
-  FONT *f = load_game_font(DATA_FILES[SMALL_FONT_FILE].name);
+  FONT *f = load_game_font(data_file_name(&font_small));
   ASSERT_NE(f, nullptr);
   FONT *ascii = extract_font_range(f, ' ', '~');
   ASSERT_NE(ascii, nullptr);
@@ -163,17 +227,18 @@ TEST(FontRules, NoticeAFontWithoutPolishLetters)
   destroy_font(f);
 }
 
+// What each sound is for narrows how long it lasts.
 struct sample_case {
   const char *file;
   double min_seconds, max_seconds;
 };
 
-TEST(Samples, LoadWithSaneLengthAndNoClipping)
+TEST(Samples, LastAsLongAsWhatTheySoundFor)
 {
   const sample_case cases[] = {
-      {DATA_FILES[TILE_SOUND_FILE].name, 0.06, 0.12},
-      {DATA_FILES[DONE_SOUND_FILE].name, 1.0, 2.0},
-      {DATA_FILES[SWEEP_SOUND_FILE].name, 1.5, 2.5},
+      {data_file_name(&snd_tile), 0.06, 0.12},
+      {data_file_name(&snd_done), 1.0, 2.0},
+      {data_file_name(&snd_sweep), 1.5, 2.5},
   };
   for (const sample_case &c : cases) {
     SAMPLE *s = load_game_sample(c.file);
@@ -185,7 +250,7 @@ TEST(Samples, LoadWithSaneLengthAndNoClipping)
 
 TEST(SampleRules, NoticeClippingAndAHardStart)
 {
-  SAMPLE *s = load_game_sample(DATA_FILES[TILE_SOUND_FILE].name);
+  SAMPLE *s = load_game_sample(data_file_name(&snd_tile));
   ASSERT_NE(s, nullptr);
   unsigned short *d = static_cast<unsigned short *>(s->data);
   unsigned short first = d[0], middle = d[s->len / 2];

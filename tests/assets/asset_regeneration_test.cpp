@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "asset_rules.h"
-#include "desktop/data_files.h"
+#include "shell/resources.h"
 
 namespace {
 

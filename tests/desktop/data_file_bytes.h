@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "desktop/data_files.h"
+#include "shell/resources.h"
 #include "support/headless.h"
 
 using bytes = std::vector<unsigned char>;
@@ -50,9 +51,14 @@ inline void write_bytes(const std::string &path, const bytes &b)
   out.write(reinterpret_cast<const char *>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
-inline std::string asset(int file)
+// The committed data file of that name, or the one the game holds in *holder (&art_sheet ...).
+inline std::string asset(const char *name)
 {
-  return std::string(ASSETS_DIR) + "/" + DATA_FILES[file].name;
+  return std::string(ASSETS_DIR) + "/" + name;
+}
+template <typename T> std::string asset(T **holder)
+{
+  return asset(data_file_name(holder));
 }
 
 inline void put_le(bytes &b, std::size_t at, std::uint32_t v, int size)

@@ -70,22 +70,22 @@ void expect_same_load(T *ours, T *theirs, std::string (*difference)(T *, T *), v
 
 TEST_F(DataFiles, TheCommittedFilesLoadExactlyAsTheLibraryLoadsThem)
 {
-  for (int file = 0; file < DATA_FILE_COUNT; file++) {
-    SCOPED_TRACE(DATA_FILES[file].name);
-    std::string path = asset(file);
-    switch (DATA_FILES[file].kind) {
+  for (const data_file &f : DATA_FILES) {
+    SCOPED_TRACE(f.name);
+    std::string path = asset(f.name);
+    switch (f.kind) {
     case PNG_PICTURE: {
-      BITMAP *ours = load_data_file(file, ASSETS_DIR, decode_picture, &refusal);
+      BITMAP *ours = load_data_file(f.name, ASSETS_DIR, decode_picture, &refusal);
       _png_screen_gamma = 0.0;  // as the game reads its art
       expect_same_load(ours, load_png(path.c_str(), default_palette), picture_difference, destroy_bitmap, refusal.why);
       break;
     }
     case PCX_FONT:
-      expect_same_load(load_data_file(file, ASSETS_DIR, decode_font, &refusal),
+      expect_same_load(load_data_file(f.name, ASSETS_DIR, decode_font, &refusal),
                        load_font(path.c_str(), default_palette, nullptr), font_difference, destroy_font, refusal.why);
       break;
     case WAV_SAMPLE:
-      expect_same_load(load_data_file(file, ASSETS_DIR, decode_sample, &refusal), load_sample(path.c_str()),
+      expect_same_load(load_data_file(f.name, ASSETS_DIR, decode_sample, &refusal), load_sample(path.c_str()),
                        sample_difference, destroy_sample, refusal.why);
       break;
     }
@@ -96,9 +96,9 @@ TEST_F(DataFiles, TheCommittedFilesLoadExactlyAsTheLibraryLoadsThem)
 TEST_F(DataFiles, TheArtReadsAsStoredWhateverScreenGammaSays)
 {
   _png_screen_gamma = 0.0;
-  BITMAP *stored = load_png(asset(ART_SHEET_FILE).c_str(), default_palette);
+  BITMAP *stored = load_png(asset(&art_sheet).c_str(), default_palette);
   ASSERT_NE(stored, nullptr);
-  bytes sheet = contents_of(asset(ART_SHEET_FILE));
+  bytes sheet = contents_of(asset(&art_sheet));
   for (const char *gamma : {"1.0", "1.8", "2.4", "nan", "-1", "1e300"}) {
     SCOPED_TRACE(std::string("SCREEN_GAMMA=") + gamma);
     setenv("SCREEN_GAMMA", gamma, 1);
@@ -125,7 +125,7 @@ TEST_F(DataFiles, OnlyPlainReadableFilesOfASaneSizeAreRead)
   const read_case cases[] = {
       {"a plain file", [](const scratch_dir &, const std::string &p) { write_bytes(p, bytes(10, 'x')); }, nullptr},
       {"a link to a plain file",
-       [](const scratch_dir &, const std::string &p) { std::filesystem::create_symlink(asset(TILE_SOUND_FILE), p); },
+       [](const scratch_dir &, const std::string &p) { std::filesystem::create_symlink(asset(&snd_tile), p); },
        nullptr},
       {"the largest file", [](const scratch_dir &, const std::string &p) { truncate_to(p, DATA_FILE_MAX_BYTES); },
        nullptr},
@@ -150,10 +150,10 @@ TEST_F(DataFiles, OnlyPlainReadableFilesOfASaneSizeAreRead)
   for (const read_case &c : cases) {
     SCOPED_TRACE(c.what);
     scratch_dir dir;
-    std::string path = dir / DATA_FILES[ART_SHEET_FILE].name;
+    std::string path = dir / data_file_name(&art_sheet);
     c.make(dir, path);
     bytes got;
-    bool read = read_data_file(ART_SHEET_FILE, dir.path.c_str(), got, &refusal);
+    bool read = read_data_file(data_file_name(&art_sheet), dir.path.c_str(), got, &refusal);
     if (!c.reason) {
       EXPECT_TRUE(read) << refusal.why;
       EXPECT_EQ(contents_of(path), got);
@@ -181,7 +181,7 @@ bool drop_root_file_access()
 TEST_F(DataFiles, AnUnreadableFileIsNamedSo)
 {
   scratch_dir dir;
-  std::string path = dir / DATA_FILES[TILE_SOUND_FILE].name;
+  std::string path = dir / data_file_name(&snd_tile);
   write_bytes(path, bytes(10));
   chmod(path.c_str(), 0);
   int pipe_ends[2];
@@ -192,7 +192,7 @@ TEST_F(DataFiles, AnUnreadableFileIsNamedSo)
     if (geteuid() == 0 && !drop_root_file_access())
       _exit(2);
     bytes got;
-    bool read = read_data_file(TILE_SOUND_FILE, dir.path.c_str(), got, &refusal);
+    bool read = read_data_file(data_file_name(&snd_tile), dir.path.c_str(), got, &refusal);
     ssize_t ignored = write(pipe_ends[1], refusal.why, std::strlen(refusal.why));
     (void)ignored;
     _exit(read ? 1 : 0);

@@ -147,8 +147,8 @@ TEST_F(DataFiles, GlyphCellsAreCountedAsTheLibraryFindsThem)
       {"two rows, the last one short", glyph_grid(8, 7, 4, 2, 5)},
       {"true colour", glyph_grid(24, 5, 2, 3, 3)},
       {"cells one pixel wide", glyph_grid(8, 40, 40, 1, 2)},
-      {"the committed large font", load_pcx(asset(LARGE_FONT_FILE).c_str(), nullptr)},
-      {"the committed small font", load_pcx(asset(SMALL_FONT_FILE).c_str(), nullptr)},
+      {"the committed large font", load_pcx(asset(&font_large).c_str(), nullptr)},
+      {"the committed small font", load_pcx(asset(&font_small).c_str(), nullptr)},
   };
   // A cell whose glyph draws in the separator colour, and a row cut off at the right.
   putpixel(cases[0].grid, 2, 2, 255);

@@ -107,7 +107,7 @@ inline bytes plain_png(int w, int h)
 // The committed sheet in the top-left corner of a larger canvas.
 inline bytes sheet_on_canvas(int times)
 {
-  BITMAP *sheet = load_png(asset(ART_SHEET_FILE).c_str(), nullptr);
+  BITMAP *sheet = load_png(asset(&art_sheet).c_str(), nullptr);
   BITMAP *canvas = create_bitmap_ex(24, sheet->w * times, sheet->h * times);
   clear_to_color(canvas, makecol(40, 40, 40));
   blit(sheet, canvas, 0, 0, 0, 0, sheet->w, sheet->h);

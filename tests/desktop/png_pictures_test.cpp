@@ -169,7 +169,7 @@ TEST_F(DataFiles, FilesThatAreNoPNGAreRefusedAsSuch)
 // bitmap it had made: the sanitizer's leak check, which the headless tests run under, sees one.
 TEST_F(DataFiles, APictureDamagedInItsPixelsIsRefused)
 {
-  const bytes sheet = contents_of(asset(ART_SHEET_FILE));
+  const bytes sheet = contents_of(asset(&art_sheet));
   const std::size_t pixels = 8 + 25 + 12;  // signature, header chunk, the start of the first pixel chunk
   // A side chunk is skipped unread, even one that declares 150 MB: the file ends within it.
   const unsigned char huge_text[] = {0x09, 0x09, 0x09, 0x38, 'z', 'T', 'X', 't', 'k', 0, 0};
@@ -215,14 +215,14 @@ TEST_F(DataFiles, APictureDamagedInItsPixelsIsRefused)
 // says nothing about a picture it can use.
 TEST_F(DataFiles, APNGLibraryWarningDoesNotReachStderr)
 {
-  bytes sheet = contents_of(asset(ART_SHEET_FILE));
+  bytes sheet = contents_of(asset(&art_sheet));
   const unsigned char bad_text[] = {0, 0, 0, 3, 't', 'E', 'X', 't', 'a', 0, 'b', 0, 0, 0, 0};
   sheet.insert(sheet.begin() + 33, std::begin(bad_text), std::end(bad_text));
   testing::internal::CaptureStderr();
   BITMAP *b = decode_picture(sheet.data(), sheet.size(), &refusal);
   std::string said = testing::internal::GetCapturedStderr();
   ASSERT_NE(b, nullptr) << refusal.why;
-  BITMAP *stored = library_load_png(contents_of(asset(ART_SHEET_FILE)));
+  BITMAP *stored = library_load_png(contents_of(asset(&art_sheet)));
   EXPECT_EQ("", picture_difference(b, stored));
   EXPECT_EQ("", said);
   destroy_bitmap(stored);
@@ -233,7 +233,7 @@ TEST_F(DataFiles, APNGLibraryWarningDoesNotReachStderr)
 // write on stderr meanwhile must reach it, so the loading may not turn stderr away.
 TEST_F(DataFiles, OtherThreadsLinesReachStderrWhileAPictureLoads)
 {
-  const bytes sheet = contents_of(asset(ART_SHEET_FILE));
+  const bytes sheet = contents_of(asset(&art_sheet));
   testing::internal::CaptureStderr();
   std::atomic<bool> loading{true};
   std::atomic<int> written{0};

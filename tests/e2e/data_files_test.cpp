@@ -16,19 +16,19 @@
 #include "game_process.h"
 #include "game_session.h"
 #include "screen_model.h"
-#include "desktop/data_files.h"
+#include "shell/resources.h"
 
 namespace {
 
 const std::string SAID_BEFORE_NAME = "ukladanka: cannot load data file: ";
 
-// Starts the game on a directory whose data file `file` was spoiled by `spoil`, and checks
-// the one line and the status.
-void expect_refused(int file, const std::function<void(game_dir &, const std::string &path)> &spoil,
+// Starts the game on a directory whose data file of that name was spoiled by `spoil`, and
+// checks the one line and the status.
+void expect_refused(const char *file, const std::function<void(game_dir &, const std::string &path)> &spoil,
                     const std::string &reason_part)
 {
   game_dir dir = make_game_dir(SOUND_TO_FILE);
-  spoil(dir, dir.work + "/" + DATA_FILES[file].name);
+  spoil(dir, dir.work + "/" + file);
   game_run run = launch_game(dir);
   bool ended = wait_for_end(run, 20);
   std::vector<std::string> said = game_messages(run);
@@ -36,7 +36,7 @@ void expect_refused(int file, const std::function<void(game_dir &, const std::st
   ASSERT_TRUE(ended) << "the game started and played on";
   EXPECT_EQ(1, run.status) << (run.status > 128 ? "ended by a signal" : "") << game_said(run);
   ASSERT_EQ(1u, said.size()) << "expected one line on stderr" << game_said(run);
-  std::string start = SAID_BEFORE_NAME + DATA_FILES[file].name + ": ";
+  std::string start = SAID_BEFORE_NAME + file + ": ";
   EXPECT_EQ(start, said[0].substr(0, start.size())) << said[0];
   EXPECT_GT(said[0].size(), start.size()) << "no reason given: " << said[0];
   EXPECT_NE(std::string::npos, said[0].find(reason_part)) << said[0];
@@ -46,22 +46,22 @@ enum damage { MISSING, EMPTY, TRUNCATED, OTHER_KIND };
 const char *const DAMAGE_NAMES[] = {"missing", "empty", "truncated", "of another kind"};
 
 // Another of the game's own files, of a different kind, under the damaged file's name.
-const char *stand_in_for(int file)
+const char *stand_in_for(const data_file &file)
 {
-  switch (DATA_FILES[file].kind) {
+  switch (file.kind) {
   case PNG_PICTURE:
-    return DATA_FILES[TILE_SOUND_FILE].name;
+    return data_file_name(&snd_tile);
   case PCX_FONT:
-    return DATA_FILES[INSERT_STRIP_FILE].name;
+    return data_file_name(&insert_strip);
   case WAV_SAMPLE:
     break;
   }
-  return DATA_FILES[SMALL_FONT_FILE].name;
+  return data_file_name(&font_small);
 }
 
-void spoil(const std::string &work, int file, damage how)
+void spoil(const std::string &work, const data_file &file, damage how)
 {
-  std::string path = work + "/" + DATA_FILES[file].name;
+  std::string path = work + "/" + file.name;
   std::string good = read_file(path);
   switch (how) {
   case MISSING:
@@ -82,11 +82,11 @@ void spoil(const std::string &work, int file, damage how)
 TEST(DataFiles, EachDamagedFileIsNamedInOneLineWithExitOne)
 {
   const char *const reasons[] = {"no such file or directory", "an empty file", "", "not a "};
-  for (int file = 0; file < DATA_FILE_COUNT; file++) {
+  for (const data_file &f : DATA_FILES) {
     for (damage how : {MISSING, EMPTY, TRUNCATED, OTHER_KIND}) {
-      SCOPED_TRACE(std::string(DATA_FILES[file].name) + " " + DAMAGE_NAMES[how]);
+      SCOPED_TRACE(std::string(f.name) + " " + DAMAGE_NAMES[how]);
       expect_refused(
-          file, [&](game_dir &dir, const std::string &) { spoil(dir.work, file, how); }, reasons[how]);
+          f.name, [&](game_dir &dir, const std::string &) { spoil(dir.work, f, how); }, reasons[how]);
     }
   }
 }
@@ -95,7 +95,7 @@ TEST(DataFiles, EachDamagedFileIsNamedInOneLineWithExitOne)
 
 struct hostile_case {
   const char *what;
-  int file;
+  const char *file;
   spoiler spoil;
   const char *reason_part;
 };
@@ -104,52 +104,53 @@ TEST(DataFiles, HostileFilesAreRefusedBeforeTheLibraryDecodesThem)
 {
   const hostile_case cases[] = {
       // Sizes whose pixel count wraps the library's arithmetic, or would take gigabytes.
-      {"27000 x 27000 header", ART_SHEET_FILE, png_header_of(27000, 27000), "27000x27000 pixels"},
-      {"30000 x 30000 header", INSERT_STRIP_FILE, png_header_of(30000, 30000), "30000x30000 pixels"},
-      {"65536 x 21846 header", ART_SHEET_FILE, png_header_of(65536, 21846), "65536x21846 pixels"},
-      {"1000000 x 716 header", ART_SHEET_FILE, png_header_of(1000000, 716), "1000000x716 pixels"},
-      {"a picture beyond the pixel bound", ART_SHEET_FILE, plain_png_of(2049, 2048), "2049x2048 pixels"},
+      {"27000 x 27000 header", data_file_name(&art_sheet), png_header_of(27000, 27000), "27000x27000 pixels"},
+      {"30000 x 30000 header", data_file_name(&insert_strip), png_header_of(30000, 30000), "30000x30000 pixels"},
+      {"65536 x 21846 header", data_file_name(&art_sheet), png_header_of(65536, 21846), "65536x21846 pixels"},
+      {"1000000 x 716 header", data_file_name(&art_sheet), png_header_of(1000000, 716), "1000000x716 pixels"},
+      {"a picture beyond the pixel bound", data_file_name(&art_sheet), plain_png_of(2049, 2048), "2049x2048 pixels"},
       // libpng would set aside the 150 MB that a text chunk of a few bytes declares, were side
       // chunks not skipped unread: the file ends within it.
-      {"a chunk declaring 150 MB", ART_SHEET_FILE,
+      {"a chunk declaring 150 MB", data_file_name(&art_sheet),
        [](game_dir &, const std::string &path) {
          std::string b = read_file(path);
          write_file(path, b.insert(33, std::string("\x09\x09\x09\x38zTXtk\0\0", 11)));
        },
        "a damaged PNG picture: it stops before its end chunk"},
       // Font grids the library's grabbing cannot cut into glyphs.
-      {"one plain colour", LARGE_FONT_FILE, [](game_dir &, const std::string &path) { save_plain_pcx(path, 186, 375); },
-       "of 0 glyphs"},
-      {"1 x 1 grid", SMALL_FONT_FILE, [](game_dir &, const std::string &path) { save_plain_pcx(path, 1, 1); },
-       "of 0 glyphs"},
-      {"zero height", LARGE_FONT_FILE, pcx_header_of(0, 1, 185, 0, 186), "186x0 pixels"},
-      {"rows of 0 bytes", LARGE_FONT_FILE, pcx_header_of(0, 0, 185, 374, 0), "rows of 0 bytes"},
-      {"inverted bounds", SMALL_FONT_FILE, pcx_header_of(100, 0, 10, 330, 142), "-89x331 pixels"},
-      {"30000 x 30000 grid", LARGE_FONT_FILE, pcx_header_of(0, 0, 29999, 29999, 30000), "30000x30000 pixels"},
+      {"one plain colour", data_file_name(&font_large),
+       [](game_dir &, const std::string &path) { save_plain_pcx(path, 186, 375); }, "of 0 glyphs"},
+      {"1 x 1 grid", data_file_name(&font_small),
+       [](game_dir &, const std::string &path) { save_plain_pcx(path, 1, 1); }, "of 0 glyphs"},
+      {"zero height", data_file_name(&font_large), pcx_header_of(0, 1, 185, 0, 186), "186x0 pixels"},
+      {"rows of 0 bytes", data_file_name(&font_large), pcx_header_of(0, 0, 185, 374, 0), "rows of 0 bytes"},
+      {"inverted bounds", data_file_name(&font_small), pcx_header_of(100, 0, 10, 330, 142), "-89x331 pixels"},
+      {"30000 x 30000 grid", data_file_name(&font_large), pcx_header_of(0, 0, 29999, 29999, 30000),
+       "30000x30000 pixels"},
       // Samples the library would read wrongly or play at a rate that overflows its arithmetic.
-      {"rate of 0 Hz", TILE_SOUND_FILE, wav_field_of("fmt ", 12, 0), "at 0 Hz"},
-      {"rate of 10 MHz", DONE_SOUND_FILE, wav_field_of("fmt ", 12, 10000000), "at 10000000 Hz"},
-      {"2 GB of data declared", SWEEP_SOUND_FILE, wav_field_of("data", 4, 0x7ffffffe), "runs past the end"},
+      {"rate of 0 Hz", data_file_name(&snd_tile), wav_field_of("fmt ", 12, 0), "at 0 Hz"},
+      {"rate of 10 MHz", data_file_name(&snd_done), wav_field_of("fmt ", 12, 10000000), "at 10000000 Hz"},
+      {"2 GB of data declared", data_file_name(&snd_sweep), wav_field_of("data", 4, 0x7ffffffe), "runs past the end"},
       // Files that are not plain files: none may make the game wait.
-      {"a named pipe", SMALL_FONT_FILE,
+      {"a named pipe", data_file_name(&font_small),
        [](game_dir &, const std::string &path) {
          std::filesystem::remove(path);
          mkfifo(path.c_str(), 0644);
        },
        "named pipe"},
-      {"a folder", DONE_SOUND_FILE,
+      {"a folder", data_file_name(&snd_done),
        [](game_dir &, const std::string &path) {
          std::filesystem::remove(path);
          std::filesystem::create_directory(path);
        },
        "folder"},
-      {"a device", ART_SHEET_FILE,
+      {"a device", data_file_name(&art_sheet),
        [](game_dir &, const std::string &path) {
          std::filesystem::remove(path);
          std::filesystem::create_symlink("/dev/zero", path);
        },
        "character device"},
-      {"unreadable", SWEEP_SOUND_FILE,
+      {"unreadable", data_file_name(&snd_sweep),
        [](game_dir &dir, const std::string &path) {
          chmod(path.c_str(), 0);
          dir.bound_by_permissions = true;
@@ -157,7 +158,7 @@ TEST(DataFiles, HostileFilesAreRefusedBeforeTheLibraryDecodesThem)
        "permission denied"},
   };
   for (const hostile_case &c : cases) {
-    SCOPED_TRACE(std::string(DATA_FILES[c.file].name) + ": " + c.what);
+    SCOPED_TRACE(std::string(c.file) + ": " + c.what);
     expect_refused(c.file, c.spoil, c.reason_part);
   }
 }
@@ -166,7 +167,7 @@ TEST(DataFiles, HostileFilesAreRefusedBeforeTheLibraryDecodesThem)
 
 struct played_case {
   const char *what;
-  int file;
+  const char *file;
   spoiler replace;
   bool looks_as_ever;  // the board shows the committed art's tiles
 };
@@ -176,21 +177,21 @@ struct played_case {
 TEST(DataFiles, TheGamePlaysWithPicturesOfAnySize)
 {
   const played_case cases[] = {
-      {"1 x 1", ART_SHEET_FILE, plain_png_of(1, 1), false},
-      {"300 x 200", ART_SHEET_FILE, plain_png_of(300, 200), false},
-      {"750 x 360", ART_SHEET_FILE, plain_png_of(750, 360), false},
-      {"1501 x 1044", ART_SHEET_FILE, plain_png_of(1501, 1044), false},
+      {"1 x 1", data_file_name(&art_sheet), plain_png_of(1, 1), false},
+      {"300 x 200", data_file_name(&art_sheet), plain_png_of(300, 200), false},
+      {"750 x 360", data_file_name(&art_sheet), plain_png_of(750, 360), false},
+      {"1501 x 1044", data_file_name(&art_sheet), plain_png_of(1501, 1044), false},
       // A picture within the pixel bound whose file is large: 12 MiB of noise, once refused.
-      {"2048 x 2048 of noise", ART_SHEET_FILE, noise_png_of(2048, 2048), false},
-      {"the sheet on a canvas three times its size", ART_SHEET_FILE, sheet_on_canvas(3), true},
-      {"strip of 1 x 1", INSERT_STRIP_FILE, plain_png_of(1, 1), true},
-      {"strip of 3 x 2", INSERT_STRIP_FILE, plain_png_of(3, 2), true},
+      {"2048 x 2048 of noise", data_file_name(&art_sheet), noise_png_of(2048, 2048), false},
+      {"the sheet on a canvas three times its size", data_file_name(&art_sheet), sheet_on_canvas(3), true},
+      {"strip of 1 x 1", data_file_name(&insert_strip), plain_png_of(1, 1), true},
+      {"strip of 3 x 2", data_file_name(&insert_strip), plain_png_of(3, 2), true},
   };
   for (const played_case &c : cases) {
-    SCOPED_TRACE(std::string(DATA_FILES[c.file].name) + ": " + c.what);
+    SCOPED_TRACE(std::string(c.file) + ": " + c.what);
     game_session s;
     s.dir = make_game_dir(SOUND_TO_FILE);
-    c.replace(s.dir, s.dir.work + "/" + DATA_FILES[c.file].name);
+    c.replace(s.dir, s.dir.work + "/" + c.file);
     s.dpy = open_display();
     s.run = launch_game(s.dir);
     s.win = s.dpy ? find_window(s.dpy, WINDOW_W, WINDOW_H, 30) : 0;
@@ -204,7 +205,7 @@ TEST(DataFiles, TheGamePlaysWithPicturesOfAnySize)
     bool ended = running && escape_until_end(s, 30);
     std::vector<std::string> said = game_messages(s.run);
     std::string said_text = game_said(s.run);
-    std::string name = std::string("played-") + DATA_FILES[c.file].name + "-" + std::to_string(&c - cases);
+    std::string name = std::string("played-") + c.file + "-" + std::to_string(&c - cases);
     end_session(s);
     ASSERT_NE(0u, s.win) << "no window came" << said_text;
     EXPECT_TRUE(running) << "the frames did not run, or no board came; last screen: " << keep_screenshot(shot, name);

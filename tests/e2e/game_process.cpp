@@ -17,7 +17,7 @@
 #include <sstream>
 #include <thread>
 
-#include "desktop/data_files.h"
+#include "shell/resources.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 
 #include "puzzle/level.h"
 #include "screens/art_regions.h"
-#include "desktop/data_files.h"
+#include "shell/resources.h"
 
 int cells_of(int level)
 {
@@ -66,9 +66,9 @@ static std::string asset(const char *name)
 
 static BITMAP *sheet_bitmap()
 {
-  static BITMAP *sheet = load_png(asset(DATA_FILES[ART_SHEET_FILE].name).c_str(), default_palette);
+  static BITMAP *sheet = load_png(asset(data_file_name(&art_sheet)).c_str(), default_palette);
   if (!sheet) {
-    std::fprintf(stderr, "cannot load %s\n", asset(DATA_FILES[ART_SHEET_FILE].name).c_str());
+    std::fprintf(stderr, "cannot load %s\n", asset(data_file_name(&art_sheet)).c_str());
     std::abort();
   }
   return sheet;
@@ -82,9 +82,9 @@ const picture &art_picture()
 
 picture render_move_counter(int moves)
 {
-  static FONT *large = load_font(asset(DATA_FILES[LARGE_FONT_FILE].name).c_str(), default_palette, nullptr);
+  static FONT *large = load_font(asset(data_file_name(&font_large)).c_str(), default_palette, nullptr);
   if (!large) {
-    std::fprintf(stderr, "cannot load %s\n", asset(DATA_FILES[LARGE_FONT_FILE].name).c_str());
+    std::fprintf(stderr, "cannot load %s\n", asset(data_file_name(&font_large)).c_str());
     std::abort();
   }
   // Drawn in window coordinates on a whole window, so clipping is the game's own.

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "desktop/data_files.h"
 #include "desktop/quit_signals.h"
@@ -52,25 +54,51 @@ void load_game_assets()
   }
 }
 
+// The size that a committed PNG picture's header gives (width and height big-endian at bytes
+// 16 and 20): a stand-in of that size covers every region the game copies from the picture.
+static void committed_picture_size(const char *name, int *w, int *h)
+{
+  unsigned char header[24] = {};
+  std::ifstream(std::string(ASSETS_DIR) + "/" + name, std::ios::binary).read(reinterpret_cast<char *>(header), 24);
+  auto big_endian = [&](int at) {
+    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+  };
+  *w = big_endian(16);
+  *h = big_endian(20);
+  if (*w <= 0 || *h <= 0) {
+    std::fprintf(stderr, "cannot read the size of %s in %s\n", name, ASSETS_DIR);
+    std::abort();
+  }
+}
+
 void use_plain_assets(int red, int green, int blue)
 {
-  art_sheet = create_bitmap(750, 522);
-  clear_to_color(art_sheet, makecol(red, green, blue));
-  insert_strip = create_bitmap(1110, 262);
-  clear_to_color(insert_strip, makecol(red, green, blue));
-  font_large = font;
-  font_small = font;
+  for (const data_file &f : DATA_FILES) {
+    switch (f.kind) {
+    case PNG_PICTURE: {
+      int w = 0, h = 0;
+      committed_picture_size(f.name, &w, &h);
+      *f.picture = create_bitmap(w, h);
+      clear_to_color(*f.picture, makecol(red, green, blue));
+      break;
+    }
+    case PCX_FONT:
+      *f.font = font;
+      break;
+    case WAV_SAMPLE:
+      *f.sample = create_sample(16, 0, 22050, 64);
+      break;
+    }
+  }
   fonts_are_builtin = true;
-  snd_tile = create_sample(16, 0, 22050, 64);
-  snd_done = create_sample(16, 0, 22050, 64);
-  snd_sweep = create_sample(16, 0, 22050, 64);
 }
 
 // The plain stand-ins borrow the library's own font, which is not the game's to destroy.
 void release_game()
 {
-  if (fonts_are_builtin)
-    font_large = font_small = nullptr;
+  for (const data_file &f : DATA_FILES)
+    if (fonts_are_builtin && f.font)
+      *f.font = nullptr;
   fonts_are_builtin = false;
   release_presentation();
   release_resources();

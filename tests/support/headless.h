@@ -19,9 +19,10 @@ void create_game_bitmaps();
 // Loads the data files from the committed assets/ as the game does; aborts the test
 // program if one is refused.
 void load_game_assets();
-// Plain stand-ins for the data files: a sheet and a strip of one colour, the built-in font,
-// samples made by create_sample and left uncleared (the headless tests install no sound, so
-// none is heard). For tests that are about logic, not about the art.
+// Plain stand-ins for every file of DATA_FILES, by its kind: a picture of one colour, of the
+// committed picture's size; the built-in font; a sample made by create_sample and left
+// uncleared (the headless tests install no sound, so none is heard). For tests that are about
+// logic, not about the art.
 void use_plain_assets(int red = 90, int green = 90, int blue = 90);
 // Releases everything the calls above made.
 void release_game();

@@ -17,7 +17,6 @@
 #include "screens/board_screen.h"
 #include "screens/completion.h"
 #include "screens/instructions.h"
-#include "desktop/data_files.h"
 #include "screens/side_panel.h"
 #include "shell/clock.h"
 #include "shell/holds.h"
@@ -191,10 +190,10 @@ bool save_zoomed(const std::string &path, BITMAP *bmp)
 bool write_annotations(const char *asset_dir, const char *out_dir)
 {
   std::string in = asset_dir, out = out_dir;
-  BITMAP *sheet = load_png((in + "/" + DATA_FILES[ART_SHEET_FILE].name).c_str(), nullptr);
-  BITMAP *strip = load_png((in + "/" + DATA_FILES[INSERT_STRIP_FILE].name).c_str(), nullptr);
-  FONT *large = load_font((in + "/" + DATA_FILES[LARGE_FONT_FILE].name).c_str(), nullptr, nullptr);
-  FONT *small = load_font((in + "/" + DATA_FILES[SMALL_FONT_FILE].name).c_str(), nullptr, nullptr);
+  BITMAP *sheet = load_png((in + "/" + data_file_name(&art_sheet)).c_str(), nullptr);
+  BITMAP *strip = load_png((in + "/" + data_file_name(&insert_strip)).c_str(), nullptr);
+  FONT *large = load_font((in + "/" + data_file_name(&font_large)).c_str(), nullptr, nullptr);
+  FONT *small = load_font((in + "/" + data_file_name(&font_small)).c_str(), nullptr, nullptr);
   if (!sheet || !strip || !large || !small)
     return false;
   bool ok = save_png((out + "/art_sheet_map.png").c_str(), map_of(sheet, sheet_regions()), nullptr) == 0;

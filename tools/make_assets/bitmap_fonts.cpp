@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "draw_kit.h"
+#include "synthesis.h"
 
 // Bold for the count; the condensed bold keeps the instructions' body lines narrow enough
 // for the panel at a size whose stems are two pixels wide.
@@ -133,4 +134,14 @@ bool write_bitmap_font(const char *path, const char *face_file, int px)
   bool ok = save_pcx(path, grid, pal) == 0;
   destroy_bitmap(grid);
   return ok;
+}
+
+static const synthesis FONTS[] = {
+    {"F16.pcx", [](const char *path) { return write_bitmap_font(path, LARGE_FONT_FACE, LARGE_FONT_PX); }},
+    {"c10.pcx", [](const char *path) { return write_bitmap_font(path, SMALL_FONT_FACE, SMALL_FONT_PX); }},
+};
+
+file_writer font_synthesis(const char *name)
+{
+  return find_synthesis(FONTS, name);
 }

@@ -13,38 +13,27 @@
 #include <string>
 
 #include "annotate.h"
-#include "art_sheet.h"
-#include "bitmap_fonts.h"
 #include "draw_kit.h"
 #include "icon.h"
-#include "samples.h"
-#include "desktop/data_files.h"
+#include "synthesis.h"
+#include "shell/resources.h"
 
-static bool save_picture(const std::string &path, BITMAP *bmp)
-{
-  bool ok = save_png(path.c_str(), bmp, nullptr) == 0;
-  destroy_bitmap(bmp);
-  return ok;
-}
-
+// Every data file of the game, each made by the routine that its kind's table names for it.
 static bool write_all(const std::string &dir)
 {
-  auto path = [&](int file) { return dir + "/" + DATA_FILES[file].name; };
-  const bool ok[DATA_FILE_COUNT] = {
-      save_picture(path(ART_SHEET_FILE), make_art_sheet()),
-      save_picture(path(INSERT_STRIP_FILE), make_insert_strip()),
-      write_bitmap_font(path(LARGE_FONT_FILE).c_str(), LARGE_FONT_FACE, LARGE_FONT_PX),
-      write_bitmap_font(path(SMALL_FONT_FILE).c_str(), SMALL_FONT_FACE, SMALL_FONT_PX),
-      write_tile_click(path(TILE_SOUND_FILE).c_str()),
-      write_done_chime(path(DONE_SOUND_FILE).c_str()),
-      write_sweep_whoosh(path(SWEEP_SOUND_FILE).c_str()),
-  };
+  using lookup = file_writer (*)(const char *name);
+  const lookup synthesis_of[] = {picture_synthesis, font_synthesis, sample_synthesis};  // by data_kind
   bool all = true;
-  for (int file = 0; file < DATA_FILE_COUNT; file++)
-    if (!ok[file]) {
-      std::fprintf(stderr, "make_assets: could not write %s\n", path(file).c_str());
-      all = false;
-    }
+  for (const data_file &f : DATA_FILES) {
+    std::string path = dir + "/" + f.name;
+    file_writer write = synthesis_of[f.kind](f.name);
+    bool written = write && write(path.c_str());
+    if (!write)
+      std::fprintf(stderr, "make_assets: nothing makes %s: its kind's table has no routine of that name\n", f.name);
+    else if (!written)
+      std::fprintf(stderr, "make_assets: could not write %s\n", path.c_str());
+    all = all && written;
+  }
   return all;
 }
 

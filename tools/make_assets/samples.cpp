@@ -1,15 +1,20 @@
-// Synthesised samples. The game plays the click at 1.5x when dealing and 1.0x when sliding,
-// the chime at 0.6x and the whoosh at 0.5x, so each is voiced to sound right when played
-// slower or faster. Every sample starts and ends with a short fade, so nothing clicks.
-#include "samples.h"
-
+// The game's sound samples, synthesised and written as 16-bit PCM mono WAV. The game plays
+// each at a pitch of its own, named beside the routine that plays it (DEAL_PITCH and
+// SWEEP_PITCH in board_screen.cpp, SLIDE_PITCH in slides.cpp, DONE_PITCH in completion.cpp),
+// so each is voiced to sound right played slower or faster. Every sample starts and ends with
+// a short fade, so nothing clicks.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include "desktop/data_files.h"
 #include "draw_kit.h"
+#include "synthesis.h"
+
+static constexpr int SAMPLE_RATE = 22050;
+static_assert(SAMPLE_RATE >= SAMPLE_RATE_MIN && SAMPLE_RATE <= SAMPLE_RATE_MAX, "the game takes samples at this rate");
 
 static constexpr double PEAK = 0.85;  // headroom below full scale: no clipping when mixed
 
@@ -49,8 +54,9 @@ static bool write_wav(const char *path, std::vector<double> s, double fade_in, d
 }
 
 // A wooden block: a few inharmonic modes that die within tens of milliseconds, struck by a
-// very short burst of noise. Low enough that 1.5x still sounds like wood, not a tick.
-bool write_tile_click(const char *path)
+// very short burst of noise. Low enough that the deal's raised pitch still sounds like wood,
+// not a tick.
+static bool write_tile_click(const char *path)
 {
   const double len = 0.09, freq[] = {740, 1210, 1930, 3080}, decay[] = {45, 70, 110, 160},
                amp[] = {1.0, 0.55, 0.3, 0.15};
@@ -69,7 +75,7 @@ bool write_tile_click(const char *path)
 }
 
 // A rising arpeggio of bell tones (G, C, E, G), each with a soft inharmonic partial.
-bool write_done_chime(const char *path)
+static bool write_done_chime(const char *path)
 {
   const double len = 1.6, notes[] = {783.99, 1046.5, 1318.5, 1568.0};
   std::vector<double> s((size_t)(len * SAMPLE_RATE), 0.0);
@@ -89,7 +95,7 @@ bool write_done_chime(const char *path)
 
 // White noise through a resonant band-pass whose centre rises and falls, under a swelling
 // envelope: air rushing past as the board drops away.
-bool write_sweep_whoosh(const char *path)
+static bool write_sweep_whoosh(const char *path)
 {
   const double len = 2.0;
   noise_gen g = {0x5EE9u};
@@ -106,4 +112,15 @@ bool write_sweep_whoosh(const char *path)
     s[i] = band * env;
   }
   return write_wav(path, s, 0.05, 0.3);
+}
+
+static const synthesis SAMPLES[] = {
+    {"s3.wav", write_tile_click},
+    {"s5.wav", write_done_chime},
+    {"s7.wav", write_sweep_whoosh},
+};
+
+file_writer sample_synthesis(const char *name)
+{
+  return find_synthesis(SAMPLES, name);
 }
