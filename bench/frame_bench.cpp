@@ -165,9 +165,8 @@ static void fail_if_presented(benchmark::State &state)
     state.SkipWithError("the frame presented: the buffer changed");
 }
 
-// The frame's last step when the frame changed nothing: the rows drawn outside the frame's
-// drawing steps (none here) compared with what the window shows, no presentation. The steps
-// compare their own rectangles as they draw, which BM_idle_frame counts.
+// The frame's last step when the frame changed nothing: the whole buffer compared with what
+// the frame loop last presented, no presentation.
 static void BM_present_frame_unchanged(benchmark::State &state, pointer_place place)
 {
   show_settled_frame(place);

@@ -2,11 +2,8 @@
 // changed buffer, and the rows the instructions show.
 #include "shell/presentation.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cstdint>
 #include <cstring>
-#include <iterator>
 
 #include "shell/resources.h"
 
@@ -37,73 +34,28 @@ void present_rows(BITMAP *from, int from_y, int window_y, int rows)
   frame_shown = false;
 }
 
-// What the frame loop must compare with what it last presented, kept as the buffer is drawn:
-// the rows that anything but a frame's drawing step wrote, and whether a step changed the
-// rectangle it drew. Main thread only, which alone draws on the buffer.
-static bool row_drawn[SCREEN_H_PX];
-static bool in_frame_step = false;
-static bool step_changed = false;
-
-// The library asks the buffer for each row that it is about to write, whatever it draws: the
-// way its own X screen learns which rows to send to the server.
-static std::uintptr_t note_row(BITMAP *bmp, int row)
-{
-  if (!in_frame_step)
-    row_drawn[row] = true;
-  return reinterpret_cast<std::uintptr_t>(bmp->line[row]);
-}
-
-// Both are memory bitmaps of one depth, so their rows compare byte for byte.
-static bool rows_differ(int top, int bottom, int left, int right)
+// Both are memory bitmaps of one depth, so their rows compare byte for byte. The whole
+// buffer, in every frame: whatever drew on it, a routine of the library or a write into its
+// rows, the frame sees the change, and no drawing routine has anything to say or remember.
+static bool buffer_differs_from_window()
 {
   std::size_t bytes = (bitmap_color_depth(buffer) + 7) / 8;
-  for (int y = top; y < bottom; y++) {
-    if (std::memcmp(buffer->line[y] + left * bytes, shown_frame->line[y] + left * bytes, (right - left) * bytes) != 0)
+  for (int y = 0; y < SCREEN_H_PX; y++) {
+    if (std::memcmp(buffer->line[y], shown_frame->line[y], SCREEN_W_PX * bytes) != 0)
       return true;
   }
   return false;
 }
 
-void frame_step_begins()
-{
-  in_frame_step = true;
-}
-
-void frame_step_drew(int x, int y, int w, int h)
-{
-  in_frame_step = false;
-  if (!frame_shown || step_changed)
-    return;
-  step_changed =
-      rows_differ(std::max(y, 0), std::min(y + h, SCREEN_H_PX), std::max(x, 0), std::min(x + w, SCREEN_W_PX));
-}
-
-// The rows drawn and the steps' rectangles, against what the frame loop last presented.
-static bool buffer_differs_from_window()
-{
-  bool differs = step_changed;
-  for (int y = 0; y < SCREEN_H_PX && !differs; y++)
-    differs = row_drawn[y] && rows_differ(y, y + 1, 0, SCREEN_W_PX);
-  return differs;
-}
-
 // A solved board's pulse shows its step through two holds: its frame ends with a
 // presentation all the same, which sets the pulse's pace. Every frame that changed the
 // buffer presents at once, so the window never lags the game: a wait, or the instructions
-// opening over the game, shows the frame as the game last presented it. The buffer's rows
-// are watched from its first frame on (a buffer made anew is watched from its own).
+// opening over the game, shows the frame as the game last presented it.
 void present_frame()
 {
   if (!shown_frame)
     shown_frame = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
-  if (buffer->write_bank != reinterpret_cast<void *>(note_row)) {
-    buffer->write_bank = reinterpret_cast<void *>(note_row);
-    frame_shown = false;
-  }
-  bool present = !frame_shown || !shown_frame || buffer_differs_from_window();
-  std::fill(std::begin(row_drawn), std::end(row_drawn), false);
-  step_changed = false;
-  if (!present)
+  if (frame_shown && shown_frame && !buffer_differs_from_window())
     return;
   copy_to_window(buffer, 0, 0, SCREEN_H_PX);
   if (shown_frame)

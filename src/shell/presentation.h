@@ -10,15 +10,8 @@
 void present();  // reads buffer; writes screen
 // The frame's last step. Presents when something other than the frame loop has shown the
 // window since the frame loop last did (an animation, a hold, the instructions), and
-// otherwise when the buffer differs from what the frame loop last presented: in the rows that
-// anything drew on since, and in the rectangles that the frame's drawing steps drew.
+// otherwise when the buffer differs anywhere from what the frame loop last presented.
 void present_frame();  // reads buffer; writes screen
-// A frame's drawing step (the move counter, the side panel, the bar) draws the same pixels in
-// most frames: it brackets its drawing with these two and names the rectangle it drew in, and
-// only that is compared, not its whole rows. A drawing outside a step needs nothing: its rows
-// are noticed as it writes them.
-void frame_step_begins();
-void frame_step_drew(int x, int y, int w, int h);
 // Copies rows of `from`, as wide as the window, straight to the window: `rows` rows from row
 // from_y to row window_y on. The frame after it presents in any case.
 void present_rows(BITMAP *from, int from_y, int window_y, int rows);  // writes screen

@@ -78,10 +78,10 @@ TEST_F(FramePresentation, AFramePresentsWhenItChangedTheBufferAndOnlyThen)
   }
 }
 
-// A frame's drawing step names where it draws, and only that is compared: a change the step
-// makes there reaches the window in its frame, where no animation presents it first. Here
-// the move counter, with counts of every length it can show.
-TEST_F(FramePresentation, ADrawingStepsChangeReachesTheWindowWithoutAnAnimation)
+// A change that the frame's own drawing makes reaches the window in its frame, where no
+// animation presents it first. Here the move counter, with counts of every length it can
+// show: a long one runs past its ground.
+TEST_F(FramePresentation, TheCountersChangeReachesTheWindowWithoutAnAnimation)
 {
   const int counts[] = {7, 1234567890, -1234567890, 0};
   for (int count : counts) {
@@ -91,7 +91,7 @@ TEST_F(FramePresentation, ADrawingStepsChangeReachesTheWindowWithoutAnAnimation)
   }
 }
 
-// The frame notices every row drawn on, so a drawing that nothing else knows of reaches the
+// The frame compares the whole buffer, so a drawing that nothing else knows of reaches the
 // window too: here one made during the frame's rest, where no routine of the game draws.
 TEST_F(FramePresentation, WhateverAFrameDrawsReachesTheWindow)
 {
