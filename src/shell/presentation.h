@@ -12,7 +12,10 @@ void present();  // reads buffer; writes screen
 // window since the frame loop last did (an animation, a hold, the instructions), and
 // otherwise when the buffer differs from what the frame loop last presented: in the rows that
 // anything drew on since, and in the rectangles that the frame's drawing steps drew.
+// Once the window has been left alone for QUIET_TICKS, one frame that presents nothing new
+// shows the window again what the frame loop last presented (see presentation.cpp).
 void present_frame();  // reads buffer; writes screen
+constexpr int QUIET_TICKS = 20;
 // A frame's drawing step (the move counter, the side panel, the bar) draws the same pixels in
 // most frames: it brackets its drawing with these two and names the rectangle it drew in, and
 // only that is compared, not its whole rows. A drawing outside a step needs nothing: its rows
