@@ -15,7 +15,7 @@ namespace {
 
 // What answers the window's first request to be shown: nothing yet, then nobody (the starting
 // window manager gave up), then openbox, or nothing ever.
-enum late_answer { NOBODY, OPENBOX, NEVER };
+enum late_answer { NOBODY, THEN_OPENBOX, NEVER };
 const char *const LATE_ANSWER_NAMES[] = {"then_none", "then_openbox", "never"};
 
 constexpr double STILL_STARTING_S = 1.5;
@@ -85,7 +85,7 @@ TEST_P(StartingWindowManager, NeverKeepsTheGameWaiting)
   XCloseDisplay(starting);
   starting = nullptr;
   std::string why;
-  if (GetParam() == OPENBOX) {
+  if (GetParam() == THEN_OPENBOX) {
     ASSERT_TRUE(start_window_manager(wm, why)) << why;
   }
   s.win = find_window(s.dpy, WINDOW_W, WINDOW_H, 20);
@@ -98,7 +98,7 @@ TEST_P(StartingWindowManager, NeverKeepsTheGameWaiting)
   EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, StartingWindowManager, testing::Values(NOBODY, OPENBOX, NEVER),
+INSTANTIATE_TEST_SUITE_P(Each, StartingWindowManager, testing::Values(NOBODY, THEN_OPENBOX, NEVER),
                          [](const testing::TestParamInfo<late_answer> &info) { return LATE_ANSWER_NAMES[info.param]; });
 
 // The real thing: openbox started a moment before the game, as a session starts both, again
