@@ -21,15 +21,16 @@ play_packages=(
 # The rest: the formatter (and git, whose list of files it reads), clang-tidy, which checks the
 # game's code against .clang-tidy with the build's compile commands, the library's manual, the
 # tests and their X server and sound sink, X-Resource, through which a test finds the game's
-# connections to the server, the proxy that stalls a test's display and the window manager
-# that minimises its window, the screenshots, the benchmarks, and the checks of the installed
-# files and the Debian package.
+# connections to the server, the proxy that stalls a test's display and the window managers
+# that minimise its window (openbox, and GNOME's mutter in X11 mode, which also composites,
+# with the session bus it is run with), the screenshots, the benchmarks, and the checks of the
+# installed files and the Debian package.
 other_packages=(
   clang-format clang-tidy git
   allegro4-doc
   libgtest-dev libbenchmark-dev valgrind
   xvfb xdotool x11-utils imagemagick libxtst-dev libxres-dev
-  xtrace openbox
+  xtrace openbox mutter dbus-daemon
   alsa-utils libasound2-plugins
   desktop-file-utils appstream lintian dpkg-dev file
 )

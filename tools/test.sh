@@ -62,5 +62,5 @@ begin "the game's threads under ThreadSanitizer"
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66"
 build-tsan/tests/scripted_game/scripted_game
 thread_cases='e2e\.(Each/(Signals|DestroyedWindow|DestroyedWhileQuitting|LostXServer|MinimisedWhileHeld|RestoredWithThePointerElsewhere|CloseWhileHeld)\.|ConnectionsCut\.)'
-E2E_GAME="$root/build-tsan/ukladanka" ctest --test-dir build --output-on-failure -j2 -R "$thread_cases" -E 'display_stalled'
+E2E_GAME="$root/build-tsan/ukladanka" ctest --test-dir build --output-on-failure -j2 -R "$thread_cases" -E 'display_stalled|mutter'
 end "the game's threads under ThreadSanitizer"

@@ -5,12 +5,15 @@
 #include <atomic>
 #include <cstring>
 
+#include "shell/clock.h"
 #include "shell/resources.h"
 
 static BITMAP *shown_frame = nullptr;  // the buffer as the frame loop last presented it; made at the first frame
 static bool frame_shown = false;       // the window shows what shown_frame holds
 // Presentations by holds and animations; the input context reads it as a press comes.
 static std::atomic<long> step_presentations{0};
+static std::int32_t presented_at = 0;  // ticks at the last copy to the window
+static bool shown_again = true;        // the window has been shown it again once quiet
 
 // A pointer that the library draws itself must be off the window while a copy lands; with
 // the window system's pointer this does nothing.
@@ -19,6 +22,8 @@ static void copy_to_window(BITMAP *from, int from_y, int window_y, int rows)
   scare_mouse();
   blit(from, screen, 0, from_y, 0, window_y, SCREEN_W_PX, rows);
   unscare_mouse();
+  presented_at = ticks.load();
+  shown_again = false;
 }
 
 void present()
@@ -47,6 +52,20 @@ static bool buffer_differs_from_window()
   return false;
 }
 
+// GNOME's compositor on X11 (mutter) reads the window for its picture on one connection to
+// the server and clears the window's damage on another, after the read: what the game
+// presents in between is cleared unread and never reported, and the screen keeps the picture
+// before it until the window changes again. A burst of presentations (a hold, the frame after
+// an animation) often ends there. So once the window has been quiet for a moment, with the
+// compositor's read long done, the frame loop shows it again what it shows, once.
+static void show_again_once_quiet()
+{
+  if (shown_again || ticks.load() - presented_at < QUIET_TICKS)
+    return;
+  copy_to_window(shown_frame, 0, 0, SCREEN_H_PX);
+  shown_again = true;
+}
+
 // A solved board's pulse shows its step through two holds: its frame ends with a
 // presentation all the same, which sets the pulse's pace. Every frame that changed the
 // buffer presents at once, so the window never lags the game: a wait, or the instructions
@@ -56,7 +75,7 @@ void present_frame()
   if (!shown_frame)
     shown_frame = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
   if (frame_shown && shown_frame && !buffer_differs_from_window())
-    return;
+    return show_again_once_quiet();
   copy_to_window(buffer, 0, 0, SCREEN_H_PX);
   if (shown_frame)
     blit(buffer, shown_frame, 0, 0, 0, 0, SCREEN_W_PX, SCREEN_H_PX);

@@ -11,7 +11,10 @@ void present();  // reads buffer; writes screen
 // The frame's last step. Presents when something other than the frame loop has shown the
 // window since the frame loop last did (an animation, a hold, the instructions), and
 // otherwise when the buffer differs anywhere from what the frame loop last presented.
+// Once the window has been left alone for QUIET_TICKS, one frame that presents nothing new
+// shows the window again what the frame loop last presented (see presentation.cpp).
 void present_frame();  // reads buffer; writes screen
+constexpr int QUIET_TICKS = 20;
 // Copies rows of `from`, as wide as the window, straight to the window: `rows` rows from row
 // from_y to row window_y on. The frame after it presents in any case.
 void present_rows(BITMAP *from, int from_y, int window_y, int rows);  // writes screen

@@ -107,6 +107,39 @@ game_run launch_program(const game_dir &dir, const std::string &program, bool wi
   return run;
 }
 
+pid_t spawn_helper(const std::vector<std::string> &args, const std::vector<std::string> &environment)
+{
+  pid_t parent = getpid();
+  pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+      _exit(127);
+    int out = open("/dev/null", O_WRONLY);
+    dup2(out, 1);
+    dup2(out, 2);
+    for (const std::string &setting : environment)
+      putenv(const_cast<char *>(setting.c_str()));
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+      argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+void end_helper(pid_t &pid)
+{
+  if (pid <= 0)
+    return;
+  kill(pid, SIGKILL);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  pid = -1;
+}
+
 bool game_alive(game_run &run)
 {
   if (run.ended || run.pid <= 0)

@@ -47,6 +47,12 @@ bool wait_for_end(game_run &run, double timeout_s);
 // Kills a game that still runs; for clean-up after a failed test.
 void stop_game(game_run &run);
 
+// A helper program (an X proxy, a window manager and what it needs) with its output thrown
+// away and the environment settings (NAME=VALUE) added to the test program's; it dies with
+// the test program. end_helper kills it at once and reaps it.
+pid_t spawn_helper(const std::vector<std::string> &args, const std::vector<std::string> &environment = {});
+void end_helper(pid_t &pid);
+
 // The System V shared-memory segments a running process has mapped (the library's image of
 // the window), and whether a segment is still on the machine.
 std::vector<int> shared_memory_of(pid_t pid);

@@ -1,8 +1,8 @@
-// Random input under a real window manager, in short sequences, each followed by a deliberate
-// click: no input is lost for good. Once the player has let go, the window is back and the
-// game has had a quiet moment, the frame loop shows a whole board with the instructions
-// closed, and a click on a tile beside the gap slides it; on a solved board, a click on
-// "Nowa gra" deals a new one.
+// Random input under a real window manager (openbox, and GNOME's mutter), in short
+// sequences, each followed by a deliberate click: no input is lost for good. Once the player
+// has let go, the window is back and the game has had a quiet moment, the frame loop shows a
+// whole board with the instructions closed, and a click on a tile beside the gap slides it;
+// on a solved board, a click on "Nowa gra" deals a new one.
 //
 // The case runs a fixed number of sequences within a time budget. E2E_RANDOM_SECONDS runs
 // sequences for that long instead (tests/e2e/random_input.sh); E2E_SEED repeats a run's
@@ -87,7 +87,7 @@ std::vector<int> cells_beside_the_gap(const std::vector<int> &board)
   return cells;
 }
 
-class RandomInput : public RandomMoves {
+class RandomInput : public RandomMoves, public testing::WithParamInterface<manager_kind> {
 protected:
   void miss(int sequence, const std::string &what, const screenshot &shot)
   {
@@ -180,10 +180,10 @@ protected:
   {
     let_everything_go();
     screenshot shot;
-    if (!wait_for_viewable(s.dpy, s.win, true, BACK_TIMEOUT_S)) {
+    if (!wait_for_shown(wm, s.dpy, s.win, true, BACK_TIMEOUT_S)) {
       miss(sequence, "the window manager did not show the window again", shot);
       restore_window(s.dpy, s.win);
-      ASSERT_TRUE(wait_for_viewable(s.dpy, s.win, true, BACK_TIMEOUT_S)) << "the window stays minimised";
+      ASSERT_TRUE(wait_for_shown(wm, s.dpy, s.win, true, BACK_TIMEOUT_S)) << "the window stays minimised";
     }
     sleep_s(QUIET_S);
     if (!wait_for_rest(shot)) {
@@ -233,14 +233,16 @@ protected:
   int misses = 0;
 };
 
-TEST_F(RandomInput, NoInputIsLostForGood)
+TEST_P(RandomInput, NoInputIsLostForGood)
 {
   seed = seed_setting();
   rng.seed(seed);
   double long_s = seconds_setting();
-  std::printf("random input: seed %u (E2E_SEED=%u repeats the sequences)\n", seed, seed);
+  std::printf("random input under %s: seed %u (E2E_SEED=%u repeats the sequences)\n", MANAGER_NAMES[GetParam()], seed,
+              seed);
   std::string why;
   ASSERT_TRUE(start_session(s, SOUND_TO_FILE, why)) << why;
+  wm.kind = GetParam();
   ASSERT_TRUE(start_window_manager(wm, why)) << why;
   ASSERT_TRUE(wait_for_managed(s.dpy, s.win, 0, 0, 30)) << "the window manager did not show the window at (0, 0)";
   double started = now_s();
@@ -270,5 +272,7 @@ TEST_F(RandomInput, NoInputIsLostForGood)
   EXPECT_TRUE(close_until_end(s, 30)) << "the close button did not end the game";
   EXPECT_EQ(0, s.run.status) << game_said(s.run);
 }
+
+INSTANTIATE_TEST_SUITE_P(Each, RandomInput, testing::Values(OPENBOX, MUTTER), manager_name);
 
 }  // namespace

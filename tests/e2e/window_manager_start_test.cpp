@@ -20,7 +20,7 @@ namespace {
 // What answers the window's first request to be shown: nothing yet, then nobody (the starting
 // window manager gave up), then openbox, or nothing ever; or nothing ever, and the player ends
 // the game with Ctrl+C in the last second before it would give up.
-enum late_answer { NOBODY, OPENBOX, NEVER, SIGNAL_IN_THE_LAST_SECOND };
+enum late_answer { NOBODY, THEN_OPENBOX, NEVER, SIGNAL_IN_THE_LAST_SECOND };
 const char *const LATE_ANSWER_NAMES[] = {"then_none", "then_openbox", "never", "signalled_in_the_last_second"};
 
 constexpr double STILL_STARTING_S = 1.5;
@@ -98,7 +98,7 @@ TEST_P(StartingWindowManager, NeverKeepsTheGameWaiting)
   XCloseDisplay(starting);
   starting = nullptr;
   std::string why;
-  if (GetParam() == OPENBOX) {
+  if (GetParam() == THEN_OPENBOX) {
     ASSERT_TRUE(start_window_manager(wm, why)) << why;
   }
   s.win = find_window(s.dpy, WINDOW_W, WINDOW_H, 20);
@@ -112,7 +112,7 @@ TEST_P(StartingWindowManager, NeverKeepsTheGameWaiting)
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, StartingWindowManager,
-                         testing::Values(NOBODY, OPENBOX, NEVER, SIGNAL_IN_THE_LAST_SECOND),
+                         testing::Values(NOBODY, THEN_OPENBOX, NEVER, SIGNAL_IN_THE_LAST_SECOND),
                          [](const testing::TestParamInfo<late_answer> &info) { return LATE_ANSWER_NAMES[info.param]; });
 
 // The real thing: openbox started a moment before the game, as a session starts both, again

@@ -2,12 +2,14 @@
 // button held and the button let go meanwhile, restored with the pointer where the player left
 // it, in the window or out of it, and quick cycles of both around presses. The game follows
 // the buttons as they are once the window is back, and never waits for a release that came.
+// Every case runs under openbox and under GNOME's mutter.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "game_in_state.h"
 #include "game_session.h"
@@ -28,7 +30,7 @@ int cell_beside_the_gap(const std::vector<int> &board)
 // Where a player's pointer rests while the window is away: over a task bar, say.
 constexpr window_point AWAY_FROM_THE_WINDOW = {WINDOW_W + 300, WINDOW_H + 200};
 
-// A dealt game under openbox, its window at (0, 0) without decorations.
+// A dealt game under a window manager, its window at (0, 0) without decorations.
 class UnderWindowManager : public GameInState {
 protected:
   void TearDown() override
@@ -37,34 +39,35 @@ protected:
     stop_window_manager(wm);
   }
 
-  void start_managed()
+  void start_managed(manager_kind kind)
   {
     start(IDLE);
     if (HasFatalFailure())
       return;
     std::string why;
+    wm.kind = kind;
     ASSERT_TRUE(start_window_manager(wm, why)) << why;
     ASSERT_TRUE(wait_for_managed(s.dpy, s.win, 0, 0, 30)) << "the window manager did not show the window at (0, 0)";
   }
 
-  // A dealt game brought into `state` under openbox and minimised with the button held, the
-  // button let go while no window of the game's can see it, the pointer left where it was or
-  // taken away, and the window restored as a task bar does.
-  void hold_minimise_and_restore(game_state state, bool pointer_away)
+  // A dealt game brought into `state` under the manager and minimised with the button held,
+  // the button let go while no window of the game's can see it, the pointer left where it was
+  // or taken away, and the window restored as a task bar does.
+  void hold_minimise_and_restore(manager_kind kind, game_state state, bool pointer_away)
   {
-    start_managed();
+    start_managed(kind);
     if (HasFatalFailure())
       return;
     reach(state);
     if (HasFatalFailure())
       return;
     minimise_window(s.dpy, s.win);
-    ASSERT_TRUE(wait_for_viewable(s.dpy, s.win, false, 30)) << "the window was not minimised";
+    ASSERT_TRUE(wait_for_shown(wm, s.dpy, s.win, false, 30)) << "the window was not minimised";
     release_held();
     if (pointer_away)
       move_pointer(s.dpy, AWAY_FROM_THE_WINDOW.x, AWAY_FROM_THE_WINDOW.y);
     restore_window(s.dpy, s.win);
-    ASSERT_TRUE(wait_for_viewable(s.dpy, s.win, true, 30)) << "the window did not come back";
+    ASSERT_TRUE(wait_for_shown(wm, s.dpy, s.win, true, 30)) << "the window did not come back";
   }
 
   // A click on the tile beside the gap slides it: the game reads the mouse in its frames.
@@ -93,11 +96,19 @@ protected:
 // minimise key) and let go while it is minimised: the window system gives that release to
 // no one. Once the window is back the game takes the button as let go: the instructions
 // close, the frames run, and the next click is a click, not the release it waited for.
-class MinimisedWhileHeld : public UnderWindowManager, public testing::WithParamInterface<game_state> {};
+using held_under = std::tuple<manager_kind, game_state>;
+std::string held_under_name(const testing::TestParamInfo<held_under> &info)
+{
+  return std::string(STATE_NAMES[std::get<1>(info.param)]) + "_" + MANAGER_NAMES[std::get<0>(info.param)];
+}
+const auto EACH_MANAGER = testing::Values(OPENBOX, MUTTER);
+const auto HELD_UNDER_EACH_MANAGER = testing::Combine(EACH_MANAGER, testing::Values(TILE_HELD, INSTRUCTIONS_HELD));
+
+class MinimisedWhileHeld : public UnderWindowManager, public testing::WithParamInterface<held_under> {};
 
 TEST_P(MinimisedWhileHeld, TheReleaseCountsOnceTheWindowIsBack)
 {
-  hold_minimise_and_restore(GetParam(), false);
+  hold_minimise_and_restore(std::get<0>(GetParam()), std::get<1>(GetParam()), false);
   if (HasFatalFailure())
     return;
   expect_a_click_slides_a_tile("restored under the pointer");
@@ -108,11 +119,11 @@ TEST_P(MinimisedWhileHeld, TheReleaseCountsOnceTheWindowIsBack)
 // none will until the pointer comes back. The game takes the button as let go as the window
 // is shown: Escape, which the frames read, ends it. (An earlier build waited for the pointer
 // to come back: the instructions stayed open and Escape did nothing, as if the game hung.)
-class RestoredWithThePointerElsewhere : public UnderWindowManager, public testing::WithParamInterface<game_state> {};
+class RestoredWithThePointerElsewhere : public UnderWindowManager, public testing::WithParamInterface<held_under> {};
 
 TEST_P(RestoredWithThePointerElsewhere, TheReleaseCountsAndEscapeIsRead)
 {
-  hold_minimise_and_restore(GetParam(), true);
+  hold_minimise_and_restore(std::get<0>(GetParam()), std::get<1>(GetParam()), true);
   if (HasFatalFailure())
     return;
   // The window manager gives the restored window the keyboard.
@@ -137,7 +148,7 @@ constexpr quick_cycle QUICK_CYCLES[] = {{0, 1, 0, 1}, {2, 3, 2, 3}, {0, 1, 0, 1}
 constexpr int CYCLES_PER_ROUND = 3;
 constexpr double INSTRUCTIONS_SHOWN_S = 2.0;
 
-class QuickCycles : public UnderWindowManager {
+class QuickCycles : public UnderWindowManager, public testing::WithParamInterface<manager_kind> {
 protected:
   void cycle(const quick_cycle &c)
   {
@@ -152,9 +163,9 @@ protected:
   }
 };
 
-TEST_F(QuickCycles, TheGameFollowsTheButtonsAsTheyAre)
+TEST_P(QuickCycles, TheGameFollowsTheButtonsAsTheyAre)
 {
-  start_managed();
+  start_managed(GetParam());
   if (HasFatalFailure())
     return;
   for (const quick_cycle &c : QUICK_CYCLES) {
@@ -164,7 +175,7 @@ TEST_F(QuickCycles, TheGameFollowsTheButtonsAsTheyAre)
     sleep_s(0.2);
     for (int i = 0; i < CYCLES_PER_ROUND; i++)
       cycle(c);
-    ASSERT_TRUE(wait_for_viewable(s.dpy, s.win, true, 30)) << round << ": the window did not come back";
+    ASSERT_TRUE(wait_for_shown(wm, s.dpy, s.win, true, 30)) << round << ": the window did not come back";
     // A press and its release can both reach the window between two of its looks: a tap, which
     // opens the instructions, and they close by themselves within a second and a half.
     sleep_s(INSTRUCTIONS_SHOWN_S);
@@ -174,8 +185,8 @@ TEST_F(QuickCycles, TheGameFollowsTheButtonsAsTheyAre)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, MinimisedWhileHeld, testing::Values(TILE_HELD, INSTRUCTIONS_HELD), state_name);
-INSTANTIATE_TEST_SUITE_P(Each, RestoredWithThePointerElsewhere, testing::Values(TILE_HELD, INSTRUCTIONS_HELD),
-                         state_name);
+INSTANTIATE_TEST_SUITE_P(Each, MinimisedWhileHeld, HELD_UNDER_EACH_MANAGER, held_under_name);
+INSTANTIATE_TEST_SUITE_P(Each, RestoredWithThePointerElsewhere, HELD_UNDER_EACH_MANAGER, held_under_name);
+INSTANTIATE_TEST_SUITE_P(Each, QuickCycles, EACH_MANAGER, manager_name);
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "x_server.h"
 
-#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -96,38 +95,6 @@ void shut_down_x_server(x_server &x)
   end_x_server(x, SIGTERM);
 }
 
-// Runs a helper program with its output thrown away; it dies with the test program.
-static pid_t spawn(const std::vector<std::string> &args)
-{
-  pid_t parent = getpid();
-  pid_t pid = fork();
-  if (pid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent)
-      _exit(127);
-    int out = open("/dev/null", O_WRONLY);
-    dup2(out, 1);
-    dup2(out, 2);
-    std::vector<char *> argv;
-    for (const std::string &a : args)
-      argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-static void end_helper(pid_t &pid)
-{
-  if (pid <= 0)
-    return;
-  kill(pid, SIGKILL);
-  int st = 0;
-  waitpid(pid, &st, 0);
-  pid = -1;
-}
-
 std::string socket_of(int display)
 {
   return "/tmp/.X11-unix/X" + std::to_string(display);
@@ -177,7 +144,7 @@ bool start_x_proxy(x_proxy &p, const std::string &server, std::string &why)
   }
   p.display = ":" + std::to_string(number);
   // -n: the servers of the tests ask for no authorisation; -k: the proxy outlives its clients.
-  p.pid = spawn({"xtrace", "-n", "-k", "-d", server, "-D", p.display, "-o", "/dev/null"});
+  p.pid = spawn_helper({"xtrace", "-n", "-k", "-d", server, "-D", p.display, "-o", "/dev/null"});
   double until = now_s() + 20;
   while (now_s() < until) {
     int st = 0;
@@ -209,75 +176,4 @@ void stop_x_proxy(x_proxy &p)
   unlink(socket_of(std::atoi(p.display.c_str() + 1)).c_str());
   unlink(p.lock.c_str());
   p.lock.clear();
-}
-
-// The game's window by its class, shown where the tests' pointer coordinates expect it: no
-// title bar, and no border either (which a window without a title bar keeps by default).
-static std::string openbox_config()
-{
-  return "<?xml version=\"1.0\"?>\n"
-         "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-         "  <theme><keepBorder>no</keepBorder></theme>\n"
-         "  <applications>\n"
-         "    <application class=\"" WINDOW_CLASS "\">\n"
-         "      <decor>no</decor>\n"
-         "      <position force=\"yes\"><x>0</x><y>0</y></position>\n"
-         "    </application>\n"
-         "  </applications>\n"
-         "</openbox_config>\n";
-}
-
-// A window manager announces itself with _NET_SUPPORTING_WM_CHECK on the root window.
-static bool manager_running(Display *dpy)
-{
-  Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char *data = nullptr;
-  bool found = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, AnyPropertyType, &type, &format,
-                                  &count, &after, &data) == Success &&
-               count > 0;
-  if (data)
-    XFree(data);
-  return found;
-}
-
-void launch_window_manager(window_manager &wm)
-{
-  char dir[] = "/tmp/ukladanka-wm-XXXXXX";
-  wm.config_dir = mkdtemp(dir);
-  std::string config = wm.config_dir + "/rc.xml";
-  write_file(config, openbox_config());
-  wm.pid = spawn({"openbox", "--sm-disable", "--config-file", config});
-}
-
-bool start_window_manager(window_manager &wm, std::string &why)
-{
-  launch_window_manager(wm);
-  Display *dpy = XOpenDisplay(nullptr);
-  bool running = false;
-  for (double until = now_s() + 20; dpy && !running && now_s() < until; sleep_s(0.05)) {
-    int st = 0;
-    if (waitpid(wm.pid, &st, WNOHANG) == wm.pid) {
-      wm.pid = -1;
-      break;
-    }
-    running = manager_running(dpy);
-  }
-  if (dpy)
-    XCloseDisplay(dpy);
-  if (!running)
-    why = "openbox did not start (is it installed? tools/setup.sh)";
-  return running;
-}
-
-void stop_window_manager(window_manager &wm)
-{
-  end_helper(wm.pid);
-  if (wm.config_dir.empty())
-    return;
-  unlink((wm.config_dir + "/rc.xml").c_str());
-  rmdir(wm.config_dir.c_str());
-  wm.config_dir.clear();
 }

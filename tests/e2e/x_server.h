@@ -2,6 +2,7 @@
 // ask for a colour depth the shared one does not have; and what may stand between the game
 // and a server: a proxy, a window manager.
 #pragma once
+#include <X11/Xlib.h>
 #include <sys/types.h>
 
 #include <string>
@@ -43,13 +44,28 @@ void stall_x_proxy(const x_proxy &p);
 // Ends the proxy, stalled or not, and gives its display number back.
 void stop_x_proxy(x_proxy &p);
 
-// A window manager (openbox) on $DISPLAY that shows the game's window as the tests expect it,
-// at (0, 0) with no frame, and minimises and restores it as a desktop's would.
+// A window manager on $DISPLAY, started once the game's window is shown, that shows the
+// window as the tests expect it, at (0, 0) with no frame, and minimises and restores it as a
+// desktop's would: openbox, or GNOME's mutter in X11 mode (as GNOME's X11 session runs it,
+// with a session bus of its own), which also composites: the screen shows its picture of
+// the window, and the root window's pixels over the window are that picture.
+enum manager_kind { OPENBOX, MUTTER };
+inline const char *const MANAGER_NAMES[] = {"openbox", "mutter"};
+// A case's name by the manager it runs under (for INSTANTIATE_TEST_SUITE_P).
+inline const auto manager_name = [](const auto &info) { return std::string(MANAGER_NAMES[info.param]); };
 struct window_manager {
+  manager_kind kind = OPENBOX;
   pid_t pid = -1;
-  std::string config_dir;
+  pid_t bus = -1;   // mutter's session bus
+  std::string dir;  // openbox's configuration; mutter's HOME and XDG_RUNTIME_DIR
 };
+// Starts the manager of wm.kind and waits until it has taken over the display (and
+// composites, for mutter); false, with the reason in why, when it does not.
 bool start_window_manager(window_manager &wm, std::string &why);
-// Only starts openbox, as a session does, without waiting for it to take over the display.
+// Only starts it, as a session does, without waiting for it to take over the display.
 void launch_window_manager(window_manager &wm);
 void stop_window_manager(window_manager &wm);
+// Waits up to timeout_s for the manager to show the window again (shown) or to have minimised
+// it: openbox unmaps a minimised window; mutter marks it Iconic in its WM_STATE and keeps it
+// mapped, below a window of its own that takes the pointer.
+bool wait_for_shown(const window_manager &wm, Display *dpy, Window win, bool shown, double timeout_s);

@@ -145,6 +145,30 @@ TEST_F(FramePresentation, EveryChangeReachesTheWindowAtTheEndOfItsFrame)
   EXPECT_EQ(presentations, 6);
 }
 
+// A compositor may clear the report of the game's last presentation unread
+// (src/shell/presentation.cpp), and keep showing the picture before it. Once the window has
+// been left alone for QUIET_TICKS, a frame shows it again, whole, what the frame loop last
+// presented; only once, so that a game at rest copies nothing more.
+TEST_F(FramePresentation, AQuietWindowIsShownItsPictureAgainOnce)
+{
+  int copies = 0;
+  on_screen_copy = [&copies](BITMAP *, int, int, int, int) { copies++; };
+  ASSERT_EQ(frame_at(button_centre(ITEM_QUIT)), 1);
+  // What a compositor that missed the presentation keeps on show.
+  clear_to_color(screen, makecol(250, 10, 200));
+  copies = 0;
+  ticks += QUIET_TICKS - 1;
+  frame_at(button_centre(ITEM_QUIT));
+  EXPECT_EQ(copies, 0) << "shown again before the window was quiet";
+  ticks += 1;
+  for (int f = 0; f < 5; f++) {
+    frame_at(button_centre(ITEM_QUIT));
+    ticks += QUIET_TICKS;
+  }
+  EXPECT_EQ(copies, 1);
+  EXPECT_TRUE(screen_shows_buffer());
+}
+
 TEST_F(FramePresentation, TheWindowIsPresentedAfterANewBoardAndAfterTheInstructions)
 {
   frame_at(button_centre(ITEM_INSTRUCTIONS));
