@@ -104,12 +104,13 @@ constexpr int HEADING_H = 26;
 constexpr int HEADING_X = 160;
 constexpr int HEADING_Y = 25;
 
-// Insertion strip: frame k of level L at (101 k, 101 (L - 1)), tile_size square.
+// Insertion strip: frame k of level L at (101 k, 101 (L - 1)), tile_size square; the
+// generator draws INSERT_FRAMES of them, the last the whole tile.
 constexpr int INSERT_FRAMES = 11;
 constexpr int INSERT_STEP = 101;
 
 // Smallest pictures that hold every region.
 constexpr int ART_SHEET_MIN_W = 750;
 constexpr int ART_SHEET_MIN_H = 522;
-constexpr int INSERT_STRIP_MIN_W = 1110;
+constexpr int INSERT_STRIP_MIN_W = INSERT_STEP * INSERT_FRAMES - 1;  // the last frame as wide as level 1's tile
 constexpr int INSERT_STRIP_MIN_H = 262;

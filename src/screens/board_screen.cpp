@@ -14,14 +14,15 @@
 constexpr int SWEEP_VOLUME = 200;
 constexpr int SWEEP_PITCH = 500;
 
-// Slides the whole board area down one row per step; row 28 is never written, so it fills
-// the area behind the falling board.
+// Slides the whole board area down a row at a time, each step's share of the fall before it
+// is shown; row 28 is never written, so it fills the area behind the falling board.
 static void sweep_old_board()
 {
   play_once<SWEEP_VOLUME, SWEEP_PITCH>(snd_sweep);
   for (int i = 0; i < SWEEP_STEPS; i++) {
     // Same bitmap, overlapping rectangles: blit reads the whole source before writing.
-    blit(buffer, buffer, SWEEP_X, SWEEP_Y, SWEEP_X, SWEEP_Y + 1, SWEEP_SIZE, SWEEP_SIZE);
+    for (int row = SWEEP_FALL * i / SWEEP_STEPS; row < SWEEP_FALL * (i + 1) / SWEEP_STEPS; row++)
+      blit(buffer, buffer, SWEEP_X, SWEEP_Y, SWEEP_X, SWEEP_Y + 1, SWEEP_SIZE, SWEEP_SIZE);
     hold_short();
     present();
   }

@@ -7,6 +7,9 @@
 constexpr int SWEEP_X = 150;  // the area that holds the board of every level
 constexpr int SWEEP_Y = 28;
 constexpr int SWEEP_SIZE = 313;
+// The old board falls SWEEP_FALL rows in SWEEP_STEPS steps, as evenly as whole rows allow. It
+// has left the area after SWEEP_SIZE rows; the last two only hold the bare area a moment longer.
+constexpr int SWEEP_FALL = SWEEP_SIZE + 2;
 constexpr int SWEEP_STEPS = 315;
 constexpr int OLD_BOARD_PROBE_X = 160;  // 0 here means nothing was ever drawn on the buffer
 constexpr int OLD_BOARD_PROBE_Y = 20;

@@ -14,7 +14,7 @@
 int pulse_level = 0;
 int pulse_falling = 0;
 
-// Eleven frames drawn one over the other, one pixel left of and above the last cell.
+// The frames drawn one over the other, one pixel left of and above the last cell.
 static void insert_last_tile()
 {
   int x = cell_x[cell_count] - 1;
@@ -26,14 +26,20 @@ static void insert_last_tile()
   }
 }
 
-// The window's content moves down a row per step while the banner grows in from its top,
-// bottom rows first.
+// The banner grows in from the window's top, bottom rows first, as evenly as whole rows allow,
+// while the window's content moves down ahead of it: at the first step by one row, which
+// leaves the window's former top row twice under the banner, then as the banner grows.
 static void roll_banner()
 {
+  int shown = -1;
   for (int i = 0; i < ROLL_STEPS; i++) {
-    // Same bitmap, overlapping rectangles: blit reads the whole source before writing.
-    blit(buffer, buffer, PATTERN_X, PATTERN_Y, PATTERN_X, PATTERN_Y + 1, PATTERN_SIZE, PATTERN_SIZE);
-    blit(art_sheet, buffer, BANNER_SHEET_X, BANNER_SHEET_BOTTOM - i, PATTERN_X, PATTERN_Y, BANNER_W, i);
+    int rows = BANNER_H * i / (ROLL_STEPS - 1);
+    int drop = rows - shown;
+    // Same bitmap, overlapping rectangles: blit reads the whole source before writing. The
+    // copy ends on the row below the window, under the pulse frame.
+    blit(buffer, buffer, PATTERN_X, PATTERN_Y, PATTERN_X, PATTERN_Y + drop, PATTERN_SIZE, PATTERN_SIZE + 1 - drop);
+    blit(art_sheet, buffer, BANNER_SHEET_X, BANNER_SHEET_BOTTOM - rows, PATTERN_X, PATTERN_Y, BANNER_W, rows);
+    shown = rows;
     hold_short();
   }
 }
@@ -79,6 +85,6 @@ void pulse_solved_frame()
 {
   step_pulse();
   rect(buffer, PULSE_LEFT, PULSE_TOP, PULSE_RIGHT, PULSE_BOTTOM, makecol(0, pulse_level, 0));
-  hold_short();
-  hold_short();
+  for (int h = 0; h < PULSE_HOLDS; h++)
+    hold_short();
 }

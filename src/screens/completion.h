@@ -3,7 +3,10 @@
 
 constexpr int PULSE_HIGH = 220;
 constexpr int PULSE_LOW = 80;
+// The banner rolls in over ROLL_STEPS steps, from none of it at the first to all of it at the last.
 constexpr int ROLL_STEPS = 110;
+static_assert(ROLL_STEPS >= 2, "the first step shows none of the banner, the last all of it");
+constexpr int PULSE_HOLDS = 2;  // the short holds that show each step of the pulse
 
 // The green of the pulse frame: 0 at start, climbs from 1 to 220 once, then 80..220; pulse_solved_frame only.
 extern int pulse_level;

@@ -42,18 +42,16 @@ static void open_panel()
   }
 }
 
-// The upper copy starts on row j and is j + INFO_TOP rows high, so it ends CLOSE_ROWS rows
-// lower at each step; the lower copy runs from row e to past the window's bottom edge, which
-// clips it.
-static_assert(CLOSE_ROWS == 2, "the upper copy grows by two rows a step");
-
+// The upper copy starts on row j and ends on the row above the panel's rows still covered, so
+// it grows by CLOSE_ROWS - 1 rows a step; the lower copy runs from row e to past the window's
+// bottom edge, which clips it.
 static void close_panel()
 {
   ticks.store(0);
   for (int j = 0; j < CLOSE_STEPS; j++) {
     int e = INFO_BOTTOM - CLOSE_ROWS * j;
     wait_for_ticks(CLOSE_STEP_TICKS);
-    present_rows(buffer, j, j, j + INFO_TOP);
+    present_rows(buffer, j, j, INFO_TOP + (CLOSE_ROWS - 1) * j);
     present_rows(buffer, e, e, e);
     ticks.store(0);
   }

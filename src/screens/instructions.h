@@ -19,10 +19,9 @@ constexpr int OPEN_STEPS = INFO_MIDDLE + 1;
 constexpr int OPEN_STEP_TICKS = 1;
 static_assert(OPEN_STEPS >= 2, "the first step shows nothing, the last the whole panel");
 // Closing: step j puts the game back on CLOSE_ROWS more rows at each edge of the panel, every
-// CLOSE_STEP_TICKS ticks, until the two edges meet at the middle. The closing's copies hold
-// CLOSE_ROWS at 2 (instructions.cpp), so its pace is set by CLOSE_STEP_TICKS.
+// CLOSE_STEP_TICKS ticks, until the two edges have met at the middle.
 constexpr int CLOSE_ROWS = 2;
-constexpr int CLOSE_STEPS = INFO_MIDDLE / CLOSE_ROWS + 1;
+constexpr int CLOSE_STEPS = (INFO_MIDDLE + CLOSE_ROWS - 1) / CLOSE_ROWS + 1;
 constexpr int CLOSE_STEP_TICKS = 3;
 
 constexpr rgb_colour INFO_GROUND_RGB = {22, 44, 22};

@@ -136,7 +136,8 @@ TEST(ArtRules, NoticeDamagedCopies)
       {"level 1 face probe in the empty colour", false, 410, 356, 1, 99, 18, check_face_probes},
       {"outside point of level 3 in the empty colour", false, 473, 299, 1, 99, 18, check_outside_points},
       {"outside point below level 1 in the empty colour", false, 307, 337, 1, 99, 18, check_outside_points},
-      {"last frame of level 3 in the empty colour", true, 1010 + 8, 202 + 31, 1, 99, 18, check_insert_frames},
+      {"last frame of level 3 in the empty colour", true, INSERT_STEP * (INSERT_FRAMES - 1) + 8, INSERT_STEP * 2 + 31,
+       1, 99, 18, check_insert_frames},
       {"caption with a mask hole", false, 620, 150, 255, 0, 255, check_captions_opaque},
       {"number glyph cut at its edge", false, 24 * 30 + 15, l3.glyph_y, 0, 0, 0, check_number_glyphs},
   };

@@ -63,6 +63,7 @@ struct sequence_watch {
   BITMAP *former_window_top;  // row 108, x 19..128, as it was before the sequence
   int target_x, target_y, strip_y;
   std::string fault;
+  BITMAP *before = nullptr;  // the buffer as it was before the sequence
 
   void note(int n, const std::string &what)
   {
@@ -76,7 +77,7 @@ struct sequence_watch {
     int mask = makecol(255, 0, 255);
     for (int y = 0; y < tile_size; y++) {
       for (int x = 0; x < tile_size; x++) {
-        int c = getpixel(insert_strip, 101 * k + x, strip_y + y);
+        int c = getpixel(insert_strip, INSERT_STEP * k + x, strip_y + y);
         if (c != mask && getpixel(screen, target_x + x, target_y + y) != c)
           return false;
       }
@@ -99,13 +100,20 @@ struct sequence_watch {
     int i = (n - INSERTION_PRESENTATIONS - 1) / ROLL_STEP_PRESENTATIONS;
     if ((n - INSERTION_PRESENTATIONS - 1) % ROLL_STEP_PRESENTATIONS != 0)
       return;
+    std::string step = "roll step " + std::to_string(i);
     if (!bar_is_gold_up_to(screen, 450))
-      note(n, "the bar is not full during roll step " + std::to_string(i));
-    // After step i the banner's bottom row stands on window row 107 + i, its top row i - 1 above.
-    if (i > 0 && !first_difference(screen, 19, 107 + i, art_sheet, 597, 286, 110, 1).empty())
-      note(n, "roll step " + std::to_string(i) + " does not end in the banner's last row");
-    if (i > 0 && !first_difference(screen, 19, 108, art_sheet, 597, 287 - i, 110, 1).empty())
-      note(n, "roll step " + std::to_string(i) + " does not start in banner row " + std::to_string(287 - i));
+      note(n, "the bar is not full during " + step);
+    // The banner grows as evenly as whole rows allow, from none of it at the first step to all
+    // of it at the last. Its bottom row stands on window row 107 + rows, its top row on 108.
+    int rows = BANNER_H * i / (ROLL_STEPS - 1);
+    if (rows > 0 && !first_difference(screen, 19, 107 + rows, art_sheet, 597, 286, 110, 1).empty())
+      note(n, step + " does not end in the banner's last row");
+    if (rows > 0 && !first_difference(screen, 19, 108, art_sheet, 597, 287 - rows, 110, 1).empty())
+      note(n, step + " does not start in banner row " + std::to_string(287 - rows));
+    if (!first_difference(screen, 19, 108 + rows, former_window_top, 0, 0, 110, 1).empty())
+      note(n, step + " does not show the window's former top row under the banner");
+    if (!first_difference(screen, 0, 219, before, 0, 219, 130, 360 - 219).empty())
+      note(n, step + " drew below the row under the window");
   }
 };
 
@@ -126,8 +134,9 @@ TEST_F(Completion, InsertsTheLastTileRollsTheBannerAndLeavesTheBoardAsItWas)
       ASSERT_EQ(board[cell_count - 2], cell_count - 1);
     }
     int moves_before = moves;
-    sequence_watch watch{create_bitmap(110, 1), cell_x[cell_count] - 1, cell_y[cell_count] - 1, 101 * (c.level - 1),
-                         ""};
+    sequence_watch watch{create_bitmap(110, 1), cell_x[cell_count] - 1, cell_y[cell_count] - 1,
+                         INSERT_STEP * (c.level - 1), ""};
+    watch.before = copy_of(buffer);
     blit(buffer, watch.former_window_top, 19, 108, 0, 0, 110, 1);
     count_presentations();
     on_presentation = [&watch](int n) { watch.check(n); };
@@ -158,6 +167,7 @@ TEST_F(Completion, InsertsTheLastTileRollsTheBannerAndLeavesTheBoardAsItWas)
     }
     destroy_bitmap(after);
     destroy_bitmap(watch.former_window_top);
+    destroy_bitmap(watch.before);
   }
 }
 
@@ -170,7 +180,7 @@ TEST_F(Completion, ABoardSolvedAtTheDealCompletesInItsFirstFrame)
   EXPECT_EQ(run_frame(), FRAME_GOES_ON);
   EXPECT_EQ(solved, 1);
   EXPECT_EQ(moves, 0);
-  // The sequence, one pulse step of two short holds, and the frame's own presentation.
+  // The sequence, one pulse step, and the frame's own presentation.
   EXPECT_EQ(presentations, COMPLETION_PRESENTATIONS + PULSE_STEP_PRESENTATIONS + FRAME_PRESENTATIONS);
   // The frame draws the bar by its own rule after the sequence's full one.
   EXPECT_TRUE(bar_is_gold_up_to(screen, 448));

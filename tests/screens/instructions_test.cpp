@@ -48,8 +48,8 @@ struct screen_watch {
   {
     opening_steps++;
     std::string step = "opening step n = " + std::to_string(sy);
-    if (ticks.load() < 1)
-      note(step + " did not wait for a tick");
+    if (ticks.load() < OPEN_STEP_TICKS)
+      note(step + " did not wait for its ticks");
     if (closing_copies > 0)
       note(step + " after the closing began");
     if (h != 2 * (120 - sy) || !screen_shows_band(sy, 240 - 2 * sy, shown_before))
@@ -66,10 +66,13 @@ struct screen_watch {
       return;
     int j = closing_copies / 2 - 1;
     std::string step = "closing step j = " + std::to_string(j);
-    if (ticks.load() < 3)
-      note(step + " did not wait for three ticks");
-    if (!screen_shows_band(2 * j, 240 - 4 * j, buffer))
-      note(step + " does not leave panel rows " + std::to_string(2 * j) + ".." + std::to_string(239 - 2 * j));
+    if (ticks.load() < CLOSE_STEP_TICKS)
+      note(step + " did not wait for its ticks");
+    // The last step may bring back more than the rows left, where CLOSE_ROWS does not divide them.
+    int first = std::min(CLOSE_ROWS * j, INFO_MIDDLE);
+    if (!screen_shows_band(first, INFO_HEIGHT - 2 * first, buffer))
+      note(step + " does not leave panel rows " + std::to_string(first) + ".." +
+           std::to_string(INFO_HEIGHT - 1 - first));
   }
 };
 
@@ -111,7 +114,7 @@ protected:
   void expect_closed()
   {
     EXPECT_EQ(watched.fault, "");
-    EXPECT_EQ(watched.opening_steps, 120) << "the first step copies nothing";
+    EXPECT_EQ(watched.opening_steps, OPEN_STEPS - 1) << "the first step copies nothing";
     EXPECT_EQ(watched.closing_copies, 2 * CLOSE_STEPS);
     EXPECT_EQ(first_difference(screen, buffer), "");
     EXPECT_EQ(first_difference(buffer, buffer_at_call), "");
@@ -283,7 +286,7 @@ TEST_F(InstructionsPace, TheInstructionsOpenAndCloseAtTheClocksPace)
   set_mouse(button_centre(ITEM_INSTRUCTIONS), 1);
   unstick guard(0);
   show_instructions();
-  EXPECT_EQ(timer.elapsed_ms() / MS_PER_TICK, OPEN_STEPS + 3 * CLOSE_STEPS);
+  EXPECT_EQ(timer.elapsed_ms() / MS_PER_TICK, OPEN_STEPS * OPEN_STEP_TICKS + CLOSE_STEPS * CLOSE_STEP_TICKS);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct sweep_case {
 TEST_F(BoardScreen, LaterGameSweepsTheOldBoardDownAndAway)
 {
   const sweep_case cases[] = {{1, 1}, {3, 2}, {2, 3}, {1, 3}};
-  constexpr int CHECKED_STEP = 100;  // a step in the middle of the sweep
+  constexpr int CHECKED_STEP = SWEEP_STEPS / 3;  // a step in the middle of the sweep
   for (const sweep_case &c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.from_level << " to " << c.to_level);
     first_game(c.from_level);
@@ -49,7 +49,8 @@ TEST_F(BoardScreen, LaterGameSweepsTheOldBoardDownAndAway)
     on_presentation = nullptr;
     EXPECT_EQ(presentations, SWEEP_PRESENTATIONS + deal_presentations(c.to_level));
 
-    int shift = CHECKED_STEP + 1;
+    // The board falls SWEEP_FALL rows over the steps, as evenly as whole rows allow.
+    int shift = SWEEP_FALL * (CHECKED_STEP + 1) / SWEEP_STEPS;
     for (int y = 0; y < 360; y++)
       for (int x = 0; x < 480; x++) {
         bool area = x >= SWEEP_LEFT && x <= SWEEP_RIGHT && y >= SWEEP_TOP && y <= SWEEP_BOTTOM;

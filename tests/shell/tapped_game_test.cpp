@@ -79,8 +79,8 @@ TEST_F(TappedGame, EscapeIsReadOnlyAtTheLoopsTests)
   };
   const int deal = deal_presentations(1);
   const escape_case cases[] = {
-      {"tapped during the deal", 300, 301, false},
-      {"held from the deal on", 300, 0, true},
+      {"tapped during the deal", deal / 2, deal / 2 + 1, false},
+      {"held from the deal on", deal / 2, 0, true},
   };
   for (const escape_case &c : cases) {
     SCOPED_TRACE(c.name);

@@ -43,8 +43,8 @@ constexpr int ROLL_STEP_PRESENTATIONS = HOLD_SHORT_PRESENTATIONS;
 constexpr int ROLL_PRESENTATIONS = ROLL_STEPS * ROLL_STEP_PRESENTATIONS;
 constexpr int COMPLETION_PRESENTATIONS = INSERTION_PRESENTATIONS + ROLL_PRESENTATIONS;
 
-// One step of the solved pulse: two short holds.
-constexpr int PULSE_STEP_PRESENTATIONS = 2 * HOLD_SHORT_PRESENTATIONS;
+// One step of the solved pulse: its short holds.
+constexpr int PULSE_STEP_PRESENTATIONS = PULSE_HOLDS * HOLD_SHORT_PRESENTATIONS;
 
 // A frame that changed the buffer presents once at its end.
 constexpr int FRAME_PRESENTATIONS = 1;

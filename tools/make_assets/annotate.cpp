@@ -148,10 +148,11 @@ BITMAP *solved_mock(BITMAP *sheet, BITMAP *strip, FONT *large)
   for (int k = 0; k < INSERT_FRAMES; k++)
     masked_blit(strip, s, INSERT_STEP * k, INSERT_STEP * (level - 1), v.board_left + last, v.board_top + last,
                 v.tile_size, v.tile_size);
-  for (int i = 0; i < ROLL_STEPS; i++) {
-    blit(s, s, PATTERN_X, PATTERN_Y, PATTERN_X, PATTERN_Y + 1, PATTERN_SIZE, PATTERN_SIZE);
-    blit(sheet, s, BANNER_SHEET_X, BANNER_SHEET_BOTTOM - i, PATTERN_X, PATTERN_Y, BANNER_W, i);
-  }
+  // The banner as the roll leaves it, whatever its count of steps: the window's content one
+  // row down, then down as far as the banner reaches, and the whole banner over it.
+  blit(s, s, PATTERN_X, PATTERN_Y, PATTERN_X, PATTERN_Y + 1, PATTERN_SIZE, PATTERN_SIZE);
+  blit(s, s, PATTERN_X, PATTERN_Y, PATTERN_X, PATTERN_Y + BANNER_H, PATTERN_SIZE, PATTERN_SIZE + 1 - BANNER_H);
+  blit(sheet, s, BANNER_SHEET_X, BANNER_SHEET_BOTTOM - BANNER_H, PATTERN_X, PATTERN_Y, BANNER_W, BANNER_H);
   // The pulse frame at one moment of its cycle.
   constexpr int PULSE_GREEN = 180;
   static_assert(PULSE_LOW <= PULSE_GREEN && PULSE_GREEN <= PULSE_HIGH, "a green the pulse shows");
