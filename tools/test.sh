@@ -34,7 +34,9 @@ git ls-files 'src/*.cpp' | xargs -n1 -P2 clang-tidy -p build --quiet 2>&1 | { gr
 end "tidy"
 
 begin "tests"
-ctest --test-dir build --output-on-failure -j2
+# Three at a time on two cores: the end-to-end cases spend most of their time waiting on a
+# window, and two at a time left the cores idle a third of the stage.
+ctest --test-dir build --output-on-failure -j3
 end "tests"
 
 begin "sanitizer build"
@@ -58,9 +60,10 @@ begin "the game's threads under ThreadSanitizer"
 # against the ThreadSanitizer build; a report ends the game with status 66, which fails them.
 # ThreadSanitizer runs a signal's handler only once the thread it interrupted gets back to
 # the sanitizer, which a main thread stuck behind a stalled display never does: those cases
-# run in the plain build only.
+# run in the plain build only. The window-manager cases run under openbox only here: under
+# mutter the game's threads meet the same events.
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66"
 build-tsan/tests/scripted_game/scripted_game
-thread_cases='e2e\.(Each/(Signals|DestroyedWindow|DestroyedWhileQuitting|LostXServer|MinimisedWhileHeld|RestoredWithThePointerElsewhere|CloseWhileHeld)\.|ConnectionsCut\.)'
-E2E_GAME="$root/build-tsan/ukladanka" ctest --test-dir build --output-on-failure -j2 -R "$thread_cases" -E 'display_stalled|mutter'
+thread_cases='e2e\.(Each/(Signals|DestroyedWindow|DestroyedWhileQuitting|LostXServer|MinimisedWhileHeld|RestoredWithThePointerElsewhere|CloseWhileHeld)\.|ConnectionsCut\.|BatchedLink\.)'
+E2E_GAME="$root/build-tsan/ukladanka" ctest --test-dir build --output-on-failure -j3 -R "$thread_cases" -E 'display_stalled|mutter'
 end "the game's threads under ThreadSanitizer"
