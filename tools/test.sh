@@ -21,8 +21,9 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 end "layout"
 
 begin "build"
-# The tests on, also in a build directory that tools/play.sh set up without them.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUKLADANKA_TESTS=ON > /dev/null
+# The tests on, also in a build directory that tools/play.sh set up without them; the
+# benchmarks too, so that a change that breaks one fails here, not in the next measurement.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DUKLADANKA_TESTS=ON -DUKLADANKA_BENCH=ON > /dev/null
 cmake --build build -j2
 end "build"
 
