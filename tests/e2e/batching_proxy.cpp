@@ -134,12 +134,8 @@ bool start_batching_proxy(x_proxy &p, const std::string &server, double batch_s,
     return false;
   }
   std::string server_path = socket_of(std::atoi(server.c_str() + server.find(':') + 1));
-  pid_t parent = getpid();
-  p.pid = fork();
+  p.pid = fork_child();
   if (p.pid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent)
-      _exit(127);
     run_proxy(listener, server_path, batch_s);
   }
   close(listener);

@@ -20,6 +20,18 @@ inline std::string state_name(const testing::TestParamInfo<game_state> &info)
   return STATE_NAMES[info.param];
 }
 
+// A game and a window manager of the test's own, both ended after it.
+class SessionAndManager : public testing::Test {
+protected:
+  void TearDown() override
+  {
+    end_session(s);
+    stop_window_manager(wm);
+  }
+  game_session s;
+  window_manager wm;
+};
+
 // A cell beside the empty last cell of a freshly dealt level-1 board: its tile always slides.
 constexpr int MOVABLE_CELL = 8;
 

@@ -64,13 +64,8 @@ game_run launch_program(const game_dir &dir, const std::string &program, bool wi
     argv.push_back(const_cast<char *>(word.c_str()));
   argv.push_back(const_cast<char *>(program.c_str()));
   argv.push_back(nullptr);
-  pid_t parent = getpid();
-  pid_t pid = fork();
+  pid_t pid = fork_child();
   if (pid == 0) {
-    // A test program killed by its time-out must not leave a game spinning behind it.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent)
-      _exit(127);
     int err = open(run.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int out = open("/dev/null", O_WRONLY);
     dup2(err, 2);
@@ -107,7 +102,7 @@ game_run launch_program(const game_dir &dir, const std::string &program, bool wi
   return run;
 }
 
-pid_t spawn_helper(const std::vector<std::string> &args, const std::vector<std::string> &environment)
+pid_t fork_child()
 {
   pid_t parent = getpid();
   pid_t pid = fork();
@@ -115,6 +110,14 @@ pid_t spawn_helper(const std::vector<std::string> &args, const std::vector<std::
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
       _exit(127);
+  }
+  return pid;
+}
+
+pid_t spawn_helper(const std::vector<std::string> &args, const std::vector<std::string> &environment)
+{
+  pid_t pid = fork_child();
+  if (pid == 0) {
     int out = open("/dev/null", O_WRONLY);
     dup2(out, 1);
     dup2(out, 2);

@@ -47,6 +47,9 @@ bool wait_for_end(game_run &run, double timeout_s);
 // Kills a game that still runs; for clean-up after a failed test.
 void stop_game(game_run &run);
 
+// fork() for a child that dies with the test program: a test program killed by its time-out
+// must not leave a game, an X server or a helper spinning behind it. 0 in the child.
+pid_t fork_child();
 // A helper program (an X proxy, a window manager and what it needs) with its output thrown
 // away and the environment settings (NAME=VALUE) added to the test program's; it dies with
 // the test program. end_helper kills it at once and reaps it.

@@ -11,6 +11,7 @@
 #include <climits>
 #include <string>
 
+#include "game_in_state.h"
 #include "game_session.h"
 #include "x_server.h"
 
@@ -153,16 +154,7 @@ void expect_argb_icons_are_the_desktop_icons(const argb_icons &icons)
 enum desktop_kind { ALONE, UNDER_OPENBOX };
 const char *const DESKTOP_KIND_NAMES[] = {"alone", "under_openbox"};
 
-class WindowIcon : public testing::TestWithParam<desktop_kind> {
-protected:
-  void TearDown() override
-  {
-    end_session(s);
-    stop_window_manager(wm);
-  }
-  game_session s;
-  window_manager wm;
-};
+class WindowIcon : public SessionAndManager, public testing::WithParamInterface<desktop_kind> {};
 
 TEST_P(WindowIcon, IsTheGamesWhileItPlays)
 {

@@ -121,16 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Each, StartingWindowManager,
 constexpr int RACES = 6;
 constexpr double OPENBOX_AHEAD_S = 0.02;
 
-class OpenboxStartingWithTheGame : public testing::Test {
-protected:
-  void TearDown() override
-  {
-    end_session(s);
-    stop_window_manager(wm);
-  }
-  game_session s;
-  window_manager wm;
-};
+class OpenboxStartingWithTheGame : public SessionAndManager {};
 
 TEST_F(OpenboxStartingWithTheGame, ShowsTheWindowEveryTime)
 {

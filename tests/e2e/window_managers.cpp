@@ -125,27 +125,12 @@ bool start_window_manager(window_manager &wm, std::string &why)
   return running;
 }
 
-static bool iconic(Display *dpy, Window win)
-{
-  Atom wm_state = XInternAtom(dpy, "WM_STATE", False);
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char *data = nullptr;
-  bool found =
-      XGetWindowProperty(dpy, win, wm_state, 0, 2, False, wm_state, &type, &format, &count, &after, &data) == Success &&
-      count > 0 && reinterpret_cast<long *>(data)[0] == IconicState;
-  if (data)
-    XFree(data);
-  return found;
-}
-
 bool wait_for_shown(const window_manager &wm, Display *dpy, Window win, bool shown, double timeout_s)
 {
   if (wm.kind != MUTTER)
     return wait_for_viewable(dpy, win, shown, timeout_s);
   for (double until = now_s() + timeout_s; now_s() < until; sleep_s(0.02)) {
-    if (iconic(dpy, win) != shown)
+    if ((wm_state_of(dpy, win) == IconicState) != shown)
       return true;
   }
   return false;

@@ -240,19 +240,20 @@ void send_close_request(Display *dpy, Window win)
                       NoEventMask);
 }
 
-static bool has_wm_state(Display *dpy, Window win)
+long wm_state_of(Display *dpy, Window win)
 {
   Atom wm_state = XInternAtom(dpy, "WM_STATE", False);
   Atom type;
   int format;
   unsigned long count, after;
   unsigned char *data = nullptr;
-  bool found =
-      XGetWindowProperty(dpy, win, wm_state, 0, 2, False, wm_state, &type, &format, &count, &after, &data) == Success &&
-      count > 0;
+  long state = -1;
+  if (XGetWindowProperty(dpy, win, wm_state, 0, 2, False, wm_state, &type, &format, &count, &after, &data) == Success &&
+      count > 0)
+    state = reinterpret_cast<long *>(data)[0];
   if (data)
     XFree(data);
-  return found;
+  return state;
 }
 
 static bool viewable(Display *dpy, Window win)
@@ -265,7 +266,7 @@ bool wait_for_managed(Display *dpy, Window win, int x, int y, double timeout_s)
 {
   for (double until = now_s() + timeout_s; now_s() < until; sleep_s(0.05)) {
     window_geometry g = geometry_of(dpy, win);
-    if (has_wm_state(dpy, win) && viewable(dpy, win) && g.x == x && g.y == y)
+    if (wm_state_of(dpy, win) >= 0 && viewable(dpy, win) && g.x == x && g.y == y)
       return true;
   }
   return false;

@@ -86,6 +86,8 @@ void send_client_message(Display *dpy, Window target, Window win, const char *ty
 // Under a window manager: the window has been taken in (the manager set its WM_STATE) and is
 // shown at (x, y); waited for up to timeout_s.
 bool wait_for_managed(Display *dpy, Window win, int x, int y, double timeout_s);
+// The window's WM_STATE as a window manager set it (NormalState, IconicState, ...); -1 for none.
+long wm_state_of(Display *dpy, Window win);
 // Waits up to timeout_s for the window to be shown (viewable) or to be gone from view.
 bool wait_for_viewable(Display *dpy, Window win, bool viewable, double timeout_s);
 // What a desktop's minimise key asks of the window manager: WM_CHANGE_STATE to IconicState.

@@ -26,12 +26,8 @@ bool start_x_server(x_server &x, int depth, std::string &why)
   }
   char errors[] = "/tmp/ukladanka-xvfb-XXXXXX";
   int err = mkstemp(errors);
-  pid_t parent = getpid();
-  pid_t pid = fork();
+  pid_t pid = fork_child();
   if (pid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent)
-      _exit(127);
     // Xvfb writes the display number it picked to this descriptor once it is ready.
     dup2(fds[1], 4);
     dup2(err, 2);
