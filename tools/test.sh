@@ -35,9 +35,9 @@ git ls-files 'src/*.cpp' | xargs -n1 -P2 clang-tidy -p build --quiet 2>&1 | { gr
 end "tidy"
 
 begin "tests"
-# Three at a time on two cores: the end-to-end cases spend most of their time waiting on a
-# window, and two at a time left the cores idle a third of the stage.
-ctest --test-dir build --output-on-failure -j3
+# Four at a time on two cores: the end-to-end cases spend most of their time waiting on a
+# window; two at a time left the cores idle a third of the stage, and so did three.
+ctest --test-dir build --output-on-failure -j4
 end "tests"
 
 begin "sanitizer build"
