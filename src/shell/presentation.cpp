@@ -3,6 +3,7 @@
 #include "shell/presentation.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 
 #include "shell/clock.h"

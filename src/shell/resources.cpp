@@ -45,12 +45,11 @@ template <typename T> static void release(T **holder, void (*destroy)(T *))
 void release_resources()
 {
   release(&buffer, destroy_bitmap);
-  for (const data_file &f : DATA_FILES)
-    release(f.picture, destroy_bitmap);
   release(&panel_save, destroy_bitmap);
   release(&info_panel, destroy_bitmap);
-  for (const data_file &f : DATA_FILES)
-    release(f.sample, destroy_sample);
-  for (const data_file &f : DATA_FILES)
+  for (const data_file &f : DATA_FILES) {
+    release(f.picture, destroy_bitmap);
     release(f.font, destroy_font);
+    release(f.sample, destroy_sample);
+  }
 }
